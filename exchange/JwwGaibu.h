@@ -1,0 +1,379 @@
+// The host exchange class TJGdata: the drawing data read from JWC_TEMP.TXT, the in-memory
+// adders, and the writer of host command lines with tracking of the attributes last sent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Attributes carried by every entity.
+struct TJwwEntAttr {
+    int IPNo = 0;  ///< indicated point named by the "hhp" line before the entity; 0 none
+    int LGrp = 0;  ///< layer group 0..15
+    int Lay = 0;   ///< layer within the group 0..15
+    int Col = 0;   ///< colour number
+    int Ltp = 0;   ///< line type number
+    int Wid = 0;   ///< line width
+    int Attr = 0;  ///< bits: 1 z1, 2 z2, 4 z3, 8 z4, 16 z5
+};
+
+/// One indicated point of the host ("hp" line).
+struct TJwwIndPoint {
+    bool flg = false;  ///< the host sent this point
+    double x = 0, y = 0;
+    int sta = 0;  ///< suffix: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+/// One entry of the entity order list.
+struct TJwwEntNo {
+    int yn = 0;  ///< kind code 1..15
+    int no = 0;  ///< index in the store of the kind
+};
+
+struct TJwwEntLine {
+    TJwwEntAttr att;
+    int CrvNo = 0;  ///< "pl" block number, 0 outside any block
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntCircle {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0;
+};
+
+struct TJwwEntArc {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0;
+    double sa = 0, ea = 0;  ///< start and end angle, degrees
+    double he = 0;          ///< flattening ratio, 1 for a circular arc
+    double ka = 0;          ///< tilt, degrees
+};
+
+struct TJwwEntText {
+    TJwwEntAttr att;
+    int no = 0;                     ///< text kind 0..9 from the key of its line
+    int cc = 0;                     ///< "cc" code in force when stored
+    int cn = 0;                     ///< text style 1..10, 0 free size
+    double mw = 0, mh = 0, md = 0;  ///< character width, height, spacing
+    double x1 = 0, y1 = 0;          ///< start point
+    double x2 = 0, y2 = 0;          ///< direction vector
+    std::u16string fo;              ///< font name
+    std::u16string st;              ///< the text
+};
+
+struct TJwwEntPnt {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+};
+
+struct TJwwEntMark {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+    double bai = 0;  ///< size factor
+    double ang = 0;  ///< angle, degrees
+    int cod = 0;     ///< mark code
+};
+
+struct TJwwEntDim {
+    TJwwEntAttr att;  ///< attributes in force when the dimension was stored
+    TJwwEntLine lin;  ///< the dimension line with its own attributes
+    TJwwEntText txt;  ///< the value text with its own attributes
+};
+
+struct TJwwEntBlk {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+    std::u16string nam;
+};
+
+struct TJwwEntSld2 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntSld3 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct TJwwEntSld4 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+};
+
+/// "sc" and "se" solids.
+struct TJwwEntSldC {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+    int fl = 0;  ///< closing code of the line
+};
+
+/// "so" and "sg" solids.
+struct TJwwEntSldD {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+    double ri = 0;  ///< second radius, smaller than cr
+};
+
+/// One segment of the writer's polyline buffer.
+struct TJwwPLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+/// One text style of the host.
+struct TJwwMojisyu {
+    double mw = 0, mh = 0, md = 0;
+    int mc = 0;
+};
+
+struct TJGdataProbe;  // test access to the running state
+
+class TJGdata {
+public:
+    TJGdata();           ///< Create: all fields zero, then DataInit
+    virtual ~TJGdata();  ///< Destroy: DataFree
+    TJGdata(const TJGdata &) = delete;
+    TJGdata &operator=(const TJGdata &) = delete;
+
+    // --- Data model --------------------------------------------------------------------
+    void DataInit();
+    void DataFree();
+    void SetEntNo(int a_yn, int a_no);
+    void SetEntAttr(TJwwEntAttr &at) const;
+    int GetColorItems(int col) const;
+    int GetLtypeItems(int ltp) const;
+    static int GetColorDisp(int col);
+    static void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
+
+    // --- Reader ------------------------------------------------------------------------
+    /// Loads and parses the exchange file; the result carries nothing the tool uses.
+    bool OpenTempFile(const std::u16string &fn);
+
+    // --- Adders ------------------------------------------------------------------------
+    void A_LGrp(int lgrp);
+    void A_Lay(int lay);
+    void A_Col(int col, int mode);
+    void A_Ltp(int ltp, int mode);
+    void A_Wid(int wid);
+    void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void A_Mbs(int mbs);
+    void A_Font(const std::u16string &fnt);
+    void A_PCol(int col, int mode);
+    void A_SCol(int col);
+    void A_SColRGB(int r, int g, int b);
+    void A_Attr(int att);
+
+    void A_Line(double ax1, double ay1, double ax2, double ay2);
+    void A_Ten(double ax, double ay);
+    void A_Mark(double ax, double ay, double abai, double aang, int acod);
+    void A_Circle(double ax, double ay, double ar);
+    void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+    void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const std::u16string &am);
+    void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const std::u16string &m);
+    void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+    void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                  double ax4, double ay4);
+    void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  int acod);
+    void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  int acod);
+    void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+    void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+
+    void A_Line(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2);
+    void A_Ten(const TJwwEntAttr &at, double ax, double ay);
+    void A_Mark(const TJwwEntAttr &at, double ax, double ay, double abai, double aang, int acod);
+    void A_Circle(const TJwwEntAttr &at, double ax, double ay, double ar);
+    void A_Arc(const TJwwEntAttr &at, double ax, double ay, double ar, double asa, double aea,
+               double ah, double aka);
+    void A_Text(const TJwwEntAttr &at, int ano, double ax1, double ay1, double ax2, double ay2,
+                const std::u16string &am);
+    void A_Dim(const TJwwEntAttr &at, double lx1, double ly1, double lx2, double ly2, double tx1,
+               double ty1, double tx2, double ty2, const std::u16string &m);
+    void A_Solid2(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                  double ay3);
+    void A_Solid4(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                  double ay3, double ax4, double ay4);
+    void A_SolidC(const TJwwEntAttr &at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, int acod);
+    void A_SolidD(const TJwwEntAttr &at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, int acod);
+    void A_SolidO(const TJwwEntAttr &at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, double ari);
+    void A_SolidG(const TJwwEntAttr &at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, double ari);
+
+    // --- Command buffer, output file, attribute commands -------------------------------
+    void SendMem(const std::u16string &s);
+    void StopJwwGaibu();
+    /// Writes the buffer over fn (UTF-8 with mark when MojiCode, else code page 932);
+    /// on failure removes fn and reports nothing.
+    void SaveTempFile(const std::u16string &fn);
+    void S_Init();
+    void S_Comment(const std::u16string &s);
+    void S_Area();
+    void S_LGrp(int lgrp);
+    void S_Lay(int lay);
+    void S_Col(int col, int mode);
+    void S_Ltp(int ltp, int mode);
+    void S_Wid(int wid);
+    void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void S_Mbs(int mbs);
+    void S_Font(const std::u16string &fnt);
+    void S_PCol(int col, int mode);
+    void S_SCol(int col);
+    void S_SColRGB(int r, int g, int b);
+    void S_Attr(int att);
+    void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+    void S_Attr(int at1, int at2, int at3, int at4, int at5);
+
+    // --- Drawing commands ----------------------------------------------------------------
+    void S_Line(double x1, double y1, double x2, double y2);
+    void S_PLineStart();
+    void S_PLineEnd();
+    void S_PLineSet(double px1, double py1, double px2, double py2);
+    void S_PLineReset();
+    void S_PLine();
+    void S_Ten(double x, double y);
+    void S_Mark(double x, double y, double bai, double ang, int cod);
+    void S_Circle(double x, double y, double r);
+    void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+    void S_Text(int no, double x1, double y1, double x2, double y2, const std::u16string &m);
+    void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const std::u16string &m);
+    void S_Solid2(double x1, double y1, double x2, double y2);
+    void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+    void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4);
+    void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                  double ri);
+    void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                  double ri);
+
+    // --- Stored-entity output ------------------------------------------------------------
+    void S_EntLine(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntLine(int i, int j, int &cn, int a1, int a2, int a3, int a4, int a5);
+    void S_EntCircle(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntArc(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntTen(int i, int a1, int a2, int a3, int a5);
+    void S_EntMark(int i, int a1, int a2, int a3, int a5);
+    void S_EntText(int i, int a1, int a2, int a3, int a4);
+    void S_EntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7);
+    void S_EntSolid2(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntSolid3(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolid4(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolidC(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolidD(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntSolidO(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolidG(int i, int a1, int a2, int a3, int a4);
+    void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+
+private:
+    friend struct TJGdataProbe;
+
+    // Running attribute state: while reading, what the next entity receives; while
+    // writing, the last state sent. The flags: reading, no line of the kind seen yet;
+    // writing, send the next command of the kind even when unchanged.
+    bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
+         w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+    int w_IPNo = 0;
+    int w_LGrp = 0;
+    int w_Lay = 0;
+    int w_Col = 1;
+    int w_Ltp = 1;
+    int w_Wid = 0;
+    int w_Mjs = 1;
+    double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+    int w_MjsC = 1;
+    int w_Mbs = 0;
+    std::u16string w_Font;
+    int w_Attr = 0;
+    int w_CrvNo = 0;
+    bool w_CrvFl = false;
+    bool w_DimFl = false;
+    int w_PtCol = 1;
+    int w_SlCol = 0;
+
+    void ReadTempLine(const std::u16string &line);
+    // Reader internals (record handlers of the dispatch table).
+
+    // Writer internals.
+
+public:
+    bool MojiCode = false;  ///< the exchange file was read as UTF-8; written back so
+    double Jikukaku = 0;    ///< axis angle, degrees
+    std::u16string ZumenFile;
+    double LGrpScale[16] = {};
+    double ZumenXsize = 0, ZumenYsize = 0;
+    TJwwMojisyu Mojisyu[11] = {};  ///< index 1..10; entry 0 unused
+    int RGB[356] = {};             ///< values of the "hrgb" line
+    bool Zusun = false;            ///< a "bz" line was read
+    double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
+    int CurLGrp = 0, CurLay = 0;
+    int CurCol = 0, CurLtp = 0, CurWid = 0;
+    int CurMjs = 0;
+    double CurMjsW = 0, CurMjsH = 0, CurMjsD = 0;
+    int CurMjsC = 0;
+    std::u16string CurFont;
+    std::vector<TJwwIndPoint> IPoints;  ///< index 0..99; 0 never used
+    int IPointN = 0;
+    bool WidF = false;  ///< a line-width line was read
+    std::vector<int> LGrpStat;
+    std::vector<std::u16string> LGrpName;
+    std::vector<int> LayStat;  ///< index group * 16 + layer
+    std::vector<std::u16string> LayName;
+
+    int EntN = 0;
+    std::vector<TJwwEntNo> EntNo;
+    int EntLineN = 0;
+    std::vector<TJwwEntLine> EntLine;
+    TJwwEntLine EntSunLine;  ///< dimension line held between a dimension's line and text
+    int EntCircN = 0;
+    std::vector<TJwwEntCircle> EntCirc;
+    int EntArcN = 0;
+    std::vector<TJwwEntArc> EntArc;
+    int EntTextN = 0;
+    std::vector<TJwwEntText> EntText;
+    int EntPntN = 0;
+    std::vector<TJwwEntPnt> EntPnt;
+    int EntMarkN = 0;
+    std::vector<TJwwEntMark> EntMark;
+    int EntDimN = 0;
+    std::vector<TJwwEntDim> EntDim;
+    int EntBlkN = 0;
+    std::vector<TJwwEntBlk> EntBlk;
+    int EntSld2N = 0;
+    std::vector<TJwwEntSld2> EntSld2;
+    int EntSld3N = 0;
+    std::vector<TJwwEntSld3> EntSld3;
+    int EntSld4N = 0;
+    std::vector<TJwwEntSld4> EntSld4;
+    int EntSldCN = 0;
+    std::vector<TJwwEntSldC> EntSldC;
+    int EntSldEN = 0;
+    std::vector<TJwwEntSldC> EntSldE;
+    int EntSldON = 0;
+    std::vector<TJwwEntSldD> EntSldO;
+    int EntSldGN = 0;
+    std::vector<TJwwEntSldD> EntSldG;
+
+    int t_MemN = 0;
+    std::vector<std::u16string> t_Mem;  ///< command buffer
+    int t_PLineN = 0;
+    std::vector<TJwwPLine> t_PLine;  ///< polyline segment buffer
+
+    int aCol = 0;   ///< display value of the colour last set by A_Col, A_Mjs or A_PCol
+    int aSCol = 0;  ///< display value of the solid colour last set by A_SCol / A_SColRGB
+};

@@ -1,0 +1,35 @@
+// Everything that talks to the operating system: text files with their encodings,
+// file tests, the executable's path and the keyboard. The only place with #ifdef _WIN32.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Encoding of a text file. Ansi is code page 932 (Shift_JIS with the Windows extensions).
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+/// Loads a whole file as lines: encoding from the byte-order mark, else code page 932;
+/// lines end at CR LF, LF or CR, and a final line break makes no extra empty line.
+/// Undecodable bytes become U+FFFD. False (and no lines) when the file cannot be read.
+bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
+                   TextEncoding *detected) noexcept;
+/// Writes the lines with CR LF after each: Utf8 gets a byte-order mark, Ansi none
+/// (characters code page 932 cannot hold become "?"). The new content goes to a temporary
+/// file beside `path` that is renamed over it, so `path` never holds a partial file.
+/// False on any failure, after removing the temporary file.
+bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string> &lines,
+                   TextEncoding encoding) noexcept;
+/// Whether a file (not a folder) exists, following symbolic links.
+bool FileExists(const std::u16string &path) noexcept;
+/// Deletes a file; false when it could not.
+bool RemoveFile(const std::u16string &path) noexcept;
+/// Full path of the running executable; empty when unknown.
+std::u16string ExecutablePath() noexcept;
+/// The path separator of this system.
+char16_t PathSeparator() noexcept;
+
+/// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view s);
+/// UTF-8 to UTF-16; invalid bytes become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view s);
