@@ -29,6 +29,13 @@ std::u16string ExecutablePath() noexcept;
 /// The path separator of this system.
 char16_t PathSeparator() noexcept;
 
+/// Where a test makes SaveTextLines fail: while set, every save fails at that step, after
+/// the temporary file has been created (Write: writing its content; Rename: replacing the
+/// target), and cleans up as a real failure would. None (the default) turns it off.
+enum class SaveFault { None, Write, Rename };
+/// Test seam only; product code never calls it.
+void SetSaveFault(SaveFault fault) noexcept;
+
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);
 /// UTF-8 to UTF-16; invalid bytes become U+FFFD.

@@ -1,0 +1,106 @@
+// Plane geometry in extended precision, the angle helpers and the Esc-key probe.
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "MyFunc.h"
+
+namespace {
+// The installed Esc-key probe; empty means "never pressed".
+std::function<bool()> &EscapeProbe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+}  // namespace
+
+void ExchangeReals(double &a, double &b) noexcept {
+    std::swap(a, b);
+}
+
+namespace {
+void RotateExtended(double &outX, double &outY, double x, double y, double cx, double cy,
+                    Extended angle) noexcept {
+    const Extended c = cosl(angle);
+    const Extended s = sinl(angle);
+    const Extended dx = static_cast<Extended>(x) - cx;
+    const Extended dy = static_cast<Extended>(y) - cy;
+    outX = static_cast<double>(static_cast<Extended>(cx) + c * dx - s * dy);
+    outY = static_cast<double>(static_cast<Extended>(cy) + s * dx + c * dy);
+}
+}  // namespace
+
+void RotatePointRad(double &outX, double &outY, double x, double y, double cx, double cy,
+                    double angle) noexcept {
+    RotateExtended(outX, outY, x, y, cx, cy, static_cast<Extended>(angle));
+}
+
+void RotatePointDeg(double &outX, double &outY, double x, double y, double cx, double cy,
+                    double angle) noexcept {
+    // The radian angle is not rounded to Double before sine and cosine.
+    RotateExtended(outX, outY, x, y, cx, cy, static_cast<Extended>(angle) * kDegToRad15);
+}
+
+bool SameReal(double a, double b) noexcept {
+    return fabsl(static_cast<Extended>(a) - b) <= static_cast<Extended>(kSameEps);
+}
+
+double VectorAngleRad(double dx, double dy) noexcept {
+    if (std::fabs(dx) < kZeroVectorEps && std::fabs(dy) < kZeroVectorEps) return 0;
+    const double a = static_cast<double>(atan2l(dy, dx));
+    if (SameReal(a, 0)) return 0;
+    // A full turn with the 15-digit pi, so straight down is not exactly 270 degrees.
+    if (a < 0) return a + kTwoPi15;
+    return a;
+}
+
+double VectorAngleDeg(double dx, double dy) noexcept {
+    return static_cast<double>(static_cast<Extended>(VectorAngleRad(dx, dy)) / kDegToRad15);
+}
+
+double NormalizeDeg(double angle) noexcept {
+    if (!std::isfinite(angle)) return 0;
+    // Removing whole turns with fmod is exact and, below 2^55, gives the same value as that
+    // many single steps of 360 (each of those is exact there); it keeps huge angles finite
+    // in time. The steps below then round as the single steps do.
+    if (std::fabs(angle) >= 720) angle = std::fmod(angle, 360.0);
+    while (angle < 0) angle += 360;
+    while (angle >= 360) angle -= 360;
+    if (std::fabs(angle) <= kSameEps || std::fabs(std::fabs(angle) - 360) <= kSameEps) return 0;
+    return angle;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) noexcept {
+    const Extended dx = static_cast<Extended>(x2) - x1;
+    const Extended dy = static_cast<Extended>(y2) - y1;
+    return static_cast<double>(sqrtl(dx * dx + dy * dy));
+}
+
+void EllipsePointRad(double &outX, double &outY, double cx, double cy, double r, double flat,
+                     double tilt, double t) noexcept {
+    const double u = static_cast<double>(r * cosl(t));
+    const double v = static_cast<double>((static_cast<Extended>(r) * flat) * sinl(t));
+    RotatePointRad(outX, outY, u, v, 0, 0, tilt);
+    outX = outX + cx;
+    outY = outY + cy;
+}
+
+void EllipsePointDeg(double &outX, double &outY, double cx, double cy, double r, double flat,
+                     double tilt, double t) noexcept {
+    const double tiltRad = static_cast<double>((static_cast<Extended>(tilt) / 180) * kPiFull);
+    const double tRad = static_cast<double>((static_cast<Extended>(t) / 180) * kPiFull);
+    EllipsePointRad(outX, outY, cx, cy, r, flat, tiltRad, tRad);
+}
+
+bool EscapePressed() noexcept {
+    const std::function<bool()> &probe = EscapeProbe();
+    if (!probe) return false;
+    try {
+        return probe();
+    } catch (...) {
+        return false;
+    }
+}
+
+void SetEscapeProbe(std::function<bool()> probe) {
+    EscapeProbe() = std::move(probe);
+}
