@@ -310,6 +310,37 @@ private:
     // Reader internals (record handlers of the dispatch table).
 
     // Writer internals.
+    /// A tracked command goes out when forced or when its value differs from the last sent.
+    template <typename T>
+    static bool MustSend(bool force, const T &value, const T &last) {
+        return force || value != last;
+    }
+    /// Appends a record of kind yn to its store (order list, block growth, running
+    /// attributes) and returns it for the kind's own fields.
+    template <typename Rec>
+    Rec &AddEnt(int yn, int &count, std::vector<Rec> &store);
+    /// Gives the newest record of a store the attributes `at` when the store grew from `before`.
+    template <typename Rec>
+    static void ReplaceNewAttr(const TJwwEntAttr &at, int before, int count,
+                               std::vector<Rec> &store);
+    /// Fills a text made by the adders: kind, style fields, colour and font from the
+    /// running state, as for a text read from the file.
+    void FillNewText(TJwwEntText &t, int no, double x1, double y1, double x2, double y2,
+                     const std::u16string &st) const;
+    /// Default value text of a dimension: its length rounded to a multiple of 1e-10;
+    /// empty when the length has no finite value.
+    static std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2);
+    /// Stored-entity output: layer group and layer, override or stored.
+    void SendGroupLayer(const TJwwEntAttr &att, int a1, int a2);
+    /// Stored-entity output: line colour, line type and width, override or stored.
+    void SendLineAttr(const TJwwEntAttr &att, int a3, int a4, int a5);
+    /// Stored-entity output: the text style of t, or free size in colour `col` (-1 keeps).
+    void SendTextStyle(const TJwwEntText &t, int col);
+    /// Stored-entity output: a solid's colour from a3 (-1 keeps, 10 RGB from rgb).
+    void SendSolidColor(const TJwwEntAttr &att, int color, int a3, int rgb);
+    /// Stored-entity output of one order-list entry of any kind, lines as plain lines.
+    void SendStoredEntity(const TJwwEntNo &en, int a1, int a2, int a3, int a4, int a5, int a6,
+                          int a7, int a8);
 
 public:
     bool MojiCode = false;  ///< the exchange file was read as UTF-8; written back so
