@@ -131,6 +131,7 @@ struct TJwwMojisyu {
 };
 
 struct TJGdataProbe;  // test access to the running state
+class LineTokens;     // the tokens of one exchange-file line (JwwGaibuTokens.h)
 
 class TJGdata {
 public:
@@ -308,6 +309,53 @@ private:
 
     void ReadTempLine(const std::u16string &line);
     // Reader internals (record handlers of the dispatch table).
+    void ApplyLine(const LineTokens &tok);
+    void ReadDrawingFile(const LineTokens &tok);
+    void ReadAxisAngle(const LineTokens &tok);
+    void ReadGroupScales(const LineTokens &tok);
+    void ReadSheetSize(const LineTokens &tok);
+    void ReadStyleWidths(const LineTokens &tok);
+    void ReadStyleHeights(const LineTokens &tok);
+    void ReadStyleSpacings(const LineTokens &tok);
+    void ReadStyleColours(const LineTokens &tok);
+    void ReadDimensionsOn(const LineTokens &tok);
+    void ReadArea(const LineTokens &tok);
+    void ReadRgb(const LineTokens &tok);
+    void ReadGroupName(const LineTokens &tok);
+    void ReadLayerName(const LineTokens &tok);
+    void ReadLayerGroup(const LineTokens &tok);
+    void ReadLayer(const LineTokens &tok);
+    void ReadLineColour(const LineTokens &tok);
+    void ReadLineType(const LineTokens &tok);
+    void ReadLineWidth(const LineTokens &tok);
+    void ReadFont(const LineTokens &tok);
+    void ReadTextStyle(const LineTokens &tok);
+    void ReadTextCode(const LineTokens &tok);
+    void ReadAttributeBit(const LineTokens &tok);
+    void ReadPointColour(const LineTokens &tok);
+    void ReadPolylineStart(const LineTokens &tok);
+    void ReadDimensionStart(const LineTokens &tok);
+    void ReadBlockEnd(const LineTokens &tok);
+    void ReadIndicatedPoint(const LineTokens &tok);
+    void ReadNextPointNumber(const LineTokens &tok);
+    // Entity records.
+    void ReadCircle(const LineTokens &tok);
+    void ReadArc(const LineTokens &tok);
+    void ReadText(const LineTokens &tok);
+    void ReadPoint(const LineTokens &tok);
+    void ReadMarkedPoint(const LineTokens &tok);
+    void ReadBlock(const LineTokens &tok);
+    void ReadSolid(const LineTokens &tok);
+    void ReadArcSolid(const LineTokens &tok);
+    void ReadPlainLine(const LineTokens &tok);
+    void FillText(TJwwEntText &t, int no, const LineTokens &tok) const;
+    /// Appends a zeroed record of kind yn (order list first, then the store, growing it in
+    /// blocks of 1000) with its att from the running state.
+    template <class Rec>
+    Rec &NewEntity(int yn, std::vector<Rec> &store, int &count);
+    /// After an entity record: the running state that applies to one entity only is spent;
+    /// blocks and dimensions end too unless keepBlock.
+    void EndEntity(bool keepBlock);
 
     // Writer internals.
     /// A tracked command goes out when forced or when its value differs from the last sent.

@@ -1,0 +1,187 @@
+// Construction and release of TJGdata, its initial values, the entity order list and the
+// small lookups on colours and line types.
+#include "JwwGaibu.h"
+
+#include "MyFunc.h"
+
+namespace {
+
+// Releases a vector's storage, not only its content.
+template <class T>
+void Release(std::vector<T> &v) {
+    std::vector<T>().swap(v);
+}
+
+// Empties a store with its count.
+template <class T>
+void Empty(std::vector<T> &v, int &count) {
+    v.clear();
+    count = 0;
+}
+
+}  // namespace
+
+TJGdata::TJGdata() {
+    DataInit();
+}
+
+TJGdata::~TJGdata() {
+    DataFree();
+}
+
+void TJGdata::DataInit() {
+    MojiCode = false;
+    Jikukaku = 0;
+    ZumenFile.clear();
+    for (double &s : LGrpScale) s = 1.0;
+    ZumenXsize = 1189.0;
+    ZumenYsize = 841.0;
+    Mojisyu[0] = TJwwMojisyu{};
+    for (int k = 1; k <= 10; ++k) Mojisyu[k] = TJwwMojisyu{3.0, 3.0, 0.0, 2};
+    Zusun = false;
+    AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0;
+    CurLGrp = 0;
+    CurLay = 0;
+    CurCol = 1;
+    CurLtp = 1;
+    CurWid = 0;
+    CurMjs = 1;
+    CurMjsW = 2.0;
+    CurMjsH = 2.0;
+    CurMjsD = 0.0;
+    CurMjsC = 1;
+    CurFont.clear();
+    LGrpStat.assign(16, 0);
+    LGrpName.assign(16, std::u16string());
+    LayStat.assign(256, 0);
+    LayName.assign(256, std::u16string());
+    IPoints.assign(100, TJwwIndPoint{});
+    IPointN = 0;
+    WidF = false;
+
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_IPNo = 0;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = u"<ＭＳ ゴシック>";
+    w_Attr = 0;
+    w_CrvNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+    w_PtCol = 1;
+    w_SlCol = 0;
+
+    EntSunLine = TJwwEntLine{};
+    EntSunLine.att = TJwwEntAttr{0, 0, 0, 1, 1, 0, 0};
+    EntSunLine.x2 = 1.0;
+
+    Empty(EntNo, EntN);
+    Empty(EntLine, EntLineN);
+    Empty(EntCirc, EntCircN);
+    Empty(EntArc, EntArcN);
+    Empty(EntText, EntTextN);
+    Empty(EntPnt, EntPntN);
+    Empty(EntMark, EntMarkN);
+    Empty(EntDim, EntDimN);
+    Empty(EntBlk, EntBlkN);
+    Empty(EntSld2, EntSld2N);
+    Empty(EntSld3, EntSld3N);
+    Empty(EntSld4, EntSld4N);
+    Empty(EntSldC, EntSldCN);
+    Empty(EntSldE, EntSldEN);
+    Empty(EntSldO, EntSldON);
+    Empty(EntSldG, EntSldGN);
+    Empty(t_Mem, t_MemN);
+    Empty(t_PLine, t_PLineN);
+    aCol = 0;
+    aSCol = 0;
+}
+
+void TJGdata::DataFree() {
+    Release(LGrpStat);
+    Release(LGrpName);
+    Release(LayStat);
+    Release(LayName);
+    Release(IPoints);
+    Release(EntNo);
+    Release(EntLine);
+    Release(EntCirc);
+    Release(EntArc);
+    Release(EntText);
+    Release(EntPnt);
+    Release(EntMark);
+    Release(EntDim);
+    Release(EntBlk);
+    Release(EntSld2);
+    Release(EntSld3);
+    Release(EntSld4);
+    Release(EntSldC);
+    Release(EntSldE);
+    Release(EntSldO);
+    Release(EntSldG);
+    Release(t_Mem);
+    Release(t_PLine);
+}
+
+void TJGdata::SetEntNo(int a_yn, int a_no) {
+    ++EntN;
+    // Blocks of 1000; the size test also covers a list released by DataFree.
+    if (EntN % 1000 == 1 || EntNo.size() < static_cast<size_t>(EntN)) EntNo.resize(EntN + 999);
+    EntNo[EntN - 1] = TJwwEntNo{a_yn, a_no};
+}
+
+void TJGdata::SetEntAttr(TJwwEntAttr &at) const {
+    at.IPNo = w_IPNo;
+    at.LGrp = w_LGrp;
+    at.Lay = w_Lay;
+    at.Col = w_Col;
+    at.Ltp = w_Ltp;
+    at.Wid = w_Wid;
+    at.Attr = w_Attr;
+}
+
+int TJGdata::GetColorItems(int col) const {
+    if (col <= 0) return CurCol;
+    if (col <= 9) return col;
+    return col + 91;
+}
+
+int TJGdata::GetLtypeItems(int ltp) const {
+    if (ltp <= 0) return CurLtp;
+    if (ltp <= 9) return ltp;
+    if (ltp <= 18) return ltp + 1;
+    return ltp + 12;
+}
+
+int TJGdata::GetColorDisp(int col) {
+    struct Rgb {
+        int r, g, b;
+    };
+    // Colours 1..9 (the pen colours), then 101..116 (the extended colours).
+    static constexpr Rgb kPens[9] = {{0, 192, 192}, {0, 0, 0},     {0, 192, 0},
+                                     {192, 192, 0}, {192, 0, 192}, {0, 0, 255},
+                                     {0, 128, 128}, {255, 0, 128}, {255, 128, 255}};
+    static constexpr Rgb kExtended[16] = {
+        {0, 0, 0},     {255, 0, 0},    {0, 255, 0},     {0, 0, 255},
+        {255, 255, 0}, {255, 0, 255},  {0, 255, 255},   {0, 0, 0},
+        {192, 0, 128}, {192, 128, 64}, {255, 128, 0},   {128, 192, 128},
+        {0, 128, 255}, {128, 64, 255}, {192, 192, 192}, {128, 128, 128}};
+    const Rgb *c = nullptr;
+    if (col >= 1 && col <= 9) c = &kPens[col - 1];
+    if (col >= 101 && col <= 116) c = &kExtended[col - 101];
+    return c ? MakeRGB(c->r, c->g, c->b) : 0;
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) {
+    a1 = a2;
+}

@@ -1,0 +1,331 @@
+// The JSON picture of a TJGdata: its public fields in declared order, the order list and
+// the entity stores, one record per line.
+#include "JwwGaibuDump.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "JwwGaibu.h"
+#include "MyFunc.h"
+
+namespace {
+
+class JsonWriter {
+public:
+    std::string out;
+
+    void Raw(std::string_view s) { out += s; }
+
+    void Real(double x) {
+        if (!std::isfinite(x)) {
+            out += "null";
+            return;
+        }
+        char buffer[32];
+        // Without a format, to_chars gives the shortest text that reads back to x.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+        out.append(buffer, result.ptr);
+    }
+
+    void Int(int n) {
+        char buffer[16];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+        out.append(buffer, result.ptr);
+    }
+
+    void Bool(bool b) { out += b ? "true" : "false"; }
+
+    // UTF-8 with ", \ and control characters escaped; a lone surrogate becomes U+FFFD.
+    void Text(std::u16string_view s) {
+        out += '"';
+        for (size_t i = 0; i < s.size(); ++i) {
+            char32_t c = s[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+                s[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+                ++i;
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                c = 0xFFFD;
+            }
+            if (c == u'"' || c == u'\\') {
+                out += '\\';
+                out += static_cast<char>(c);
+            } else if (c < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            } else {
+                Utf8(c);
+            }
+        }
+        out += '"';
+    }
+
+    // "name": before a value; a comma first unless it opens its object.
+    void Key(std::string_view name, bool first = false) {
+        if (!first) out += ',';
+        out += '"';
+        out += name;
+        out += "\":";
+    }
+
+private:
+    void Utf8(char32_t c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+};
+
+// Field writers, one per record type, keyed by the record's field names in declared order.
+
+void Write(JsonWriter &w, const TJwwEntAttr &a) {
+    w.Raw("{");
+    w.Key("IPNo", true), w.Int(a.IPNo);
+    w.Key("LGrp"), w.Int(a.LGrp);
+    w.Key("Lay"), w.Int(a.Lay);
+    w.Key("Col"), w.Int(a.Col);
+    w.Key("Ltp"), w.Int(a.Ltp);
+    w.Key("Wid"), w.Int(a.Wid);
+    w.Key("Attr"), w.Int(a.Attr);
+    w.Raw("}");
+}
+
+void WriteAtt(JsonWriter &w, const TJwwEntAttr &a) {
+    w.Raw("{");
+    w.Key("att", true), Write(w, a);
+}
+
+void Write(JsonWriter &w, const TJwwEntLine &e) {
+    WriteAtt(w, e.att);
+    w.Key("CrvNo"), w.Int(e.CrvNo);
+    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
+    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntCircle &e) {
+    WriteAtt(w, e.att);
+    w.Key("cx"), w.Real(e.cx), w.Key("cy"), w.Real(e.cy), w.Key("cr"), w.Real(e.cr);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntArc &e) {
+    WriteAtt(w, e.att);
+    w.Key("cx"), w.Real(e.cx), w.Key("cy"), w.Real(e.cy), w.Key("cr"), w.Real(e.cr);
+    w.Key("sa"), w.Real(e.sa), w.Key("ea"), w.Real(e.ea);
+    w.Key("he"), w.Real(e.he), w.Key("ka"), w.Real(e.ka);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntText &e) {
+    WriteAtt(w, e.att);
+    w.Key("no"), w.Int(e.no), w.Key("cc"), w.Int(e.cc), w.Key("cn"), w.Int(e.cn);
+    w.Key("mw"), w.Real(e.mw), w.Key("mh"), w.Real(e.mh), w.Key("md"), w.Real(e.md);
+    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
+    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
+    w.Key("fo"), w.Text(e.fo);
+    w.Key("st"), w.Text(e.st);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntPnt &e) {
+    WriteAtt(w, e.att);
+    w.Key("px"), w.Real(e.px), w.Key("py"), w.Real(e.py);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntMark &e) {
+    WriteAtt(w, e.att);
+    w.Key("px"), w.Real(e.px), w.Key("py"), w.Real(e.py);
+    w.Key("bai"), w.Real(e.bai), w.Key("ang"), w.Real(e.ang), w.Key("cod"), w.Int(e.cod);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntDim &e) {
+    WriteAtt(w, e.att);
+    w.Key("lin"), Write(w, e.lin);
+    w.Key("txt"), Write(w, e.txt);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntBlk &e) {
+    WriteAtt(w, e.att);
+    w.Key("px"), w.Real(e.px), w.Key("py"), w.Real(e.py);
+    w.Key("nam"), w.Text(e.nam);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntSld2 &e) {
+    WriteAtt(w, e.att);
+    w.Key("Color"), w.Int(e.Color);
+    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
+    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntSld3 &e) {
+    WriteAtt(w, e.att);
+    w.Key("Color"), w.Int(e.Color);
+    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
+    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
+    w.Key("x3"), w.Real(e.x3), w.Key("y3"), w.Real(e.y3);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntSld4 &e) {
+    WriteAtt(w, e.att);
+    w.Key("Color"), w.Int(e.Color);
+    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
+    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
+    w.Key("x3"), w.Real(e.x3), w.Key("y3"), w.Real(e.y3);
+    w.Key("x4"), w.Real(e.x4), w.Key("y4"), w.Real(e.y4);
+    w.Raw("}");
+}
+
+template <class Solid>
+void WriteArcSolidCommon(JsonWriter &w, const Solid &e) {
+    WriteAtt(w, e.att);
+    w.Key("Color"), w.Int(e.Color);
+    w.Key("cx"), w.Real(e.cx), w.Key("cy"), w.Real(e.cy), w.Key("cr"), w.Real(e.cr);
+    w.Key("he"), w.Real(e.he), w.Key("ka"), w.Real(e.ka);
+    w.Key("sa"), w.Real(e.sa), w.Key("da"), w.Real(e.da);
+}
+
+void Write(JsonWriter &w, const TJwwEntSldC &e) {
+    WriteArcSolidCommon(w, e);
+    w.Key("fl"), w.Int(e.fl);
+    w.Raw("}");
+}
+
+void Write(JsonWriter &w, const TJwwEntSldD &e) {
+    WriteArcSolidCommon(w, e);
+    w.Key("ri"), w.Real(e.ri);
+    w.Raw("}");
+}
+
+// The first `count` entries of a store, one per line; never more than it holds.
+template <class Rec>
+void WriteStore(JsonWriter &w, std::string_view name, const std::vector<Rec> &store, int count) {
+    w.Raw(",\n");
+    w.Key(name, true);
+    w.Raw("[");
+    const size_t n = count < 0 ? 0 : std::min(static_cast<size_t>(count), store.size());
+    for (size_t i = 0; i < n; ++i) {
+        w.Raw(i == 0 ? "\n" : ",\n");
+        Write(w, store[i]);
+    }
+    w.Raw("]");
+}
+
+template <class T, class Each>
+void WriteList(JsonWriter &w, std::string_view name, const T *items, size_t n, Each each) {
+    w.Raw(",\n");
+    w.Key(name, true);
+    w.Raw("[");
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) w.Raw(",");
+        each(items[i]);
+    }
+    w.Raw("]");
+}
+
+}  // namespace
+
+std::string DumpJson(const TJGdata &jg) {
+    JsonWriter w;
+    w.Raw("{\n");
+    w.Key("MojiCode", true), w.Bool(jg.MojiCode);
+    w.Raw(",\n"), w.Key("Jikukaku", true), w.Real(jg.Jikukaku);
+    w.Raw(",\n"), w.Key("ZumenFile", true), w.Text(jg.ZumenFile);
+    const auto real = [&w](double x) { w.Real(x); };
+    const auto integer = [&w](int n) { w.Int(n); };
+    const auto text = [&w](const std::u16string &s) { w.Text(s); };
+    WriteList(w, "LGrpScale", jg.LGrpScale, 16, real);
+    w.Raw(",\n"), w.Key("ZumenXsize", true), w.Real(jg.ZumenXsize);
+    w.Raw(",\n"), w.Key("ZumenYsize", true), w.Real(jg.ZumenYsize);
+    WriteList(w, "Mojisyu", jg.Mojisyu + 1, 10, [&w](const TJwwMojisyu &m) {
+        w.Raw("{");
+        w.Key("mw", true), w.Real(m.mw), w.Key("mh"), w.Real(m.mh);
+        w.Key("md"), w.Real(m.md), w.Key("mc"), w.Int(m.mc);
+        w.Raw("}");
+    });
+    WriteList(w, "RGB", jg.RGB, std::size(jg.RGB), integer);
+    w.Raw(",\n"), w.Key("Zusun", true), w.Bool(jg.Zusun);
+    w.Raw(",\n"), w.Key("AreaX1", true), w.Real(jg.AreaX1);
+    w.Raw(",\n"), w.Key("AreaY1", true), w.Real(jg.AreaY1);
+    w.Raw(",\n"), w.Key("AreaX2", true), w.Real(jg.AreaX2);
+    w.Raw(",\n"), w.Key("AreaY2", true), w.Real(jg.AreaY2);
+    w.Raw(",\n"), w.Key("CurLGrp", true), w.Int(jg.CurLGrp);
+    w.Raw(",\n"), w.Key("CurLay", true), w.Int(jg.CurLay);
+    w.Raw(",\n"), w.Key("CurCol", true), w.Int(jg.CurCol);
+    w.Raw(",\n"), w.Key("CurLtp", true), w.Int(jg.CurLtp);
+    w.Raw(",\n"), w.Key("CurWid", true), w.Int(jg.CurWid);
+    w.Raw(",\n"), w.Key("CurMjs", true), w.Int(jg.CurMjs);
+    w.Raw(",\n"), w.Key("CurMjsW", true), w.Real(jg.CurMjsW);
+    w.Raw(",\n"), w.Key("CurMjsH", true), w.Real(jg.CurMjsH);
+    w.Raw(",\n"), w.Key("CurMjsD", true), w.Real(jg.CurMjsD);
+    w.Raw(",\n"), w.Key("CurMjsC", true), w.Int(jg.CurMjsC);
+    w.Raw(",\n"), w.Key("CurFont", true), w.Text(jg.CurFont);
+    WriteList(w, "IPoints", jg.IPoints.data(), std::min<size_t>(jg.IPoints.size(), 100),
+              [&w](const TJwwIndPoint &p) {
+                  w.Raw("{");
+                  w.Key("flg", true), w.Bool(p.flg), w.Key("x"), w.Real(p.x);
+                  w.Key("y"), w.Real(p.y), w.Key("sta"), w.Int(p.sta);
+                  w.Raw("}");
+              });
+    w.Raw(",\n"), w.Key("IPointN", true), w.Int(jg.IPointN);
+    w.Raw(",\n"), w.Key("WidF", true), w.Bool(jg.WidF);
+    WriteList(w, "LGrpStat", jg.LGrpStat.data(), jg.LGrpStat.size(), integer);
+    WriteList(w, "LGrpName", jg.LGrpName.data(), jg.LGrpName.size(), text);
+    WriteList(w, "LayStat", jg.LayStat.data(), jg.LayStat.size(), integer);
+    WriteList(w, "LayName", jg.LayName.data(), jg.LayName.size(), text);
+    const size_t orders = jg.EntN < 0 ? 0 : std::min(static_cast<size_t>(jg.EntN), jg.EntNo.size());
+    WriteList(w, "EntNo", jg.EntNo.data(), orders, [&w](const TJwwEntNo &e) {
+        w.Raw("["), w.Int(e.yn), w.Raw(","), w.Int(e.no), w.Raw("]");
+    });
+    WriteStore(w, "EntLine", jg.EntLine, jg.EntLineN);
+    WriteStore(w, "EntCirc", jg.EntCirc, jg.EntCircN);
+    WriteStore(w, "EntArc", jg.EntArc, jg.EntArcN);
+    WriteStore(w, "EntText", jg.EntText, jg.EntTextN);
+    WriteStore(w, "EntPnt", jg.EntPnt, jg.EntPntN);
+    WriteStore(w, "EntMark", jg.EntMark, jg.EntMarkN);
+    WriteStore(w, "EntDim", jg.EntDim, jg.EntDimN);
+    WriteStore(w, "EntBlk", jg.EntBlk, jg.EntBlkN);
+    WriteStore(w, "EntSld2", jg.EntSld2, jg.EntSld2N);
+    WriteStore(w, "EntSld3", jg.EntSld3, jg.EntSld3N);
+    WriteStore(w, "EntSld4", jg.EntSld4, jg.EntSld4N);
+    WriteStore(w, "EntSldC", jg.EntSldC, jg.EntSldCN);
+    WriteStore(w, "EntSldE", jg.EntSldE, jg.EntSldEN);
+    WriteStore(w, "EntSldO", jg.EntSldO, jg.EntSldON);
+    WriteStore(w, "EntSldG", jg.EntSldG, jg.EntSldGN);
+    w.Raw("\n}\n");
+    return std::move(w.out);
+}
+
+bool DumpExchangeFile(const std::u16string &path, std::string *json) {
+    if (!FileExistsSafe(path)) {
+        if (json) json->clear();
+        return false;
+    }
+    TJGdata jg;
+    jg.OpenTempFile(path);
+    if (json) *json = DumpJson(jg);
+    return true;
+}

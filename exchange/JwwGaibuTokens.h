@@ -1,0 +1,33 @@
+// Splitting one line of the exchange file into its tokens: token 0 is the key, a quote or
+// an "=" makes the rest of the line one token. The buffers are reused from line to line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class LineTokens {
+public:
+    /// Room for this many tokens; the characters of any later token are dropped.
+    static constexpr int kMaxTokens = 400;
+
+    /// Tokenizes `line`, replacing what the previous call left.
+    void Split(std::u16string_view line);
+
+    /// The token count n: index of the last token plus one, a last empty token included.
+    int Count() const noexcept { return count_; }
+    /// Token k; empty when k is outside 0 .. Count() - 1.
+    std::u16string_view Token(int k) const noexcept;
+    std::u16string_view Key() const noexcept { return Token(0); }
+    /// A line of nothing but separators: one empty token.
+    bool IsBlank() const noexcept { return count_ == 1 && ends_[0] == 0; }
+
+    /// Token k read by StrToFloatSafe; 0 for a missing or malformed token.
+    double Real(int k) const noexcept;
+    /// Token k read by StrToIntSafe; 0 for a missing or malformed token.
+    int Int(int k) const noexcept;
+
+private:
+    std::u16string chars_;  // the tokens back to back
+    int ends_[kMaxTokens];  // end of token k in chars_; token k starts at ends_[k - 1]
+    int count_ = 0;
+};
