@@ -1,0 +1,14 @@
+// The dimension value text: one length printed by the dialog's unit, precision,
+// rounding, separators, zero display, full width, unit name, prefix and suffix.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The value text of a length in drawing millimetres (not negative; a non-finite value
+/// counts as 0). decimals 0..8; roundMode 0 truncate, 1 up, 2 half up; zeroDisplay 0
+/// drops zeros after the point, 1 keeps them; unitIndex 0 millimetres, 1 metres.
+/// The prefix, the unit name ("mm" or "ｍ") and the suffix are never made full width.
+std::u16string FormatDimValue(std::u16string_view prefix, std::u16string_view suffix, double value,
+                              int decimals, int roundMode, int zeroDisplay, int unitIndex,
+                              bool commas, bool addUnit, bool fullWidth);

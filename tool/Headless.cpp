@@ -1,0 +1,43 @@
+// The run without a window: the dialog's show, an immediate OK and the close, reporting
+// to a stream.
+#include "Headless.h"
+
+#include "DialogState.h"
+#include "DimRun.h"
+#include "JwwGaibu.h"
+#include "Platform.h"
+
+namespace {
+
+// Progress has no label to go to; the one message goes to the stream as a line.
+class StreamSink : public RunSink {
+public:
+    explicit StreamSink(std::ostream &err) : err_(err) {}
+    void Progress(std::u16string_view) override {}
+    void Message(std::u16string_view text) override { err_ << Utf16ToUtf8(text) << '\n'; }
+
+private:
+    std::ostream &err_;
+};
+
+}  // namespace
+
+int RunWithoutDialog(const std::u16string &folder, const std::u16string &datFile,
+                     std::u16string_view firstArg, std::ostream &err) {
+    const std::u16string exchangePath = folder + u"JWC_TEMP.TXT";
+    TJGdata jg;
+    jg.OpenTempFile(exchangePath);
+    jg.S_Init();
+    DialogState state;
+    OpenDatFile(datFile, state);
+
+    if (const auto failure = CheckOk(state)) {
+        err << Utf16ToUtf8(failure->message) << '\n';
+        return kHeadlessCheckFailed;
+    }
+    PointList points;
+    StreamSink sink(err);
+    if (!RunGaibuProc(jg, state, firstArg, exchangePath, points, sink))
+        return kHeadlessTooFewPoints;
+    return kHeadlessDone;
+}
