@@ -1,0 +1,83 @@
+// The program's start: reads the command line, then shows the settings dialog, runs
+// without a window, or prints what the reader makes of an exchange file.
+#include <QApplication>
+#include <QString>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Headless.h"
+#include "JwwGaibu.h"
+#include "JwwGaibuDump.h"
+#include "Platform.h"
+#include "Unit1.h"
+#include "DialogLayout.h"
+
+namespace {
+
+std::vector<std::u16string> Arguments(int argc, char *argv[]) {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+    return args;
+}
+
+int DumpExchangeFile(const std::u16string &path) {
+    TJGdata jg;
+    if (!FileExists(path) || !jg.OpenTempFile(path)) {
+        std::cerr << "cumdim: cannot read " << Utf16ToUtf8(path) << "\n";
+        return 1;
+    }
+    const std::string json = DumpJson(jg);
+    std::cout << json;
+    if (json.empty() || json.back() != '\n') std::cout << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    CommandLine cl = ParseCommandLine(Arguments(argc, argv));
+    switch (cl.action) {
+        case ToolAction::Help:
+            std::cout << UsageText();
+            return 0;
+        case ToolAction::Version:
+            std::cout << "cumdim " << kToolVersion << "\n";
+            return 0;
+        case ToolAction::Error:
+            std::cerr << "cumdim: " << cl.error << "\n" << UsageText();
+            return 2;
+        case ToolAction::Dump:
+            return DumpExchangeFile(cl.dumpFile);
+        case ToolAction::NoDialog:
+        case ToolAction::Dialog:
+            break;
+    }
+
+    std::u16string executable = ExecutablePath();
+    if (executable.empty() && argc > 0) executable = Utf8ToUtf16(argv[0]);
+    const ToolPaths paths = MakeToolPaths(executable, cl.dir, PathSeparator());
+    if (cl.action == ToolAction::NoDialog) {
+        return RunWithoutDialog(paths.folder, paths.datFile, cl.firstArg, std::cerr);
+    }
+
+    // The dialog keeps its pixel sizes on every screen.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("cumdim"));
+    QApplication::setApplicationDisplayName(
+        QString::fromStdU16String(std::u16string(kFormCaption)));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(kToolVersion.data(), static_cast<qsizetype>(kToolVersion.size())));
+    // QApplication has taken its own options (-platform, -style, ...) out of argv: the
+    // first argument is read again without them.
+    cl = ParseCommandLine(Arguments(argc, argv));
+
+    TForm1 form(paths, cl.firstArg);
+    form.exec();
+    return 0;
+}
