@@ -1,0 +1,152 @@
+// The saved exchange file: bytes on disk for each encoding, and what a failed save leaves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "JwwGaibu.h"
+#include "Platform.h"
+#include "TestUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names in the folder, to see that a failed save leaves no temporary file behind.
+std::vector<std::string> Entries(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Makes every save fail at one step while it lives.
+class SaveFaultScope {
+public:
+    explicit SaveFaultScope(SaveFault fault) { SetSaveFault(fault); }
+    ~SaveFaultScope() { SetSaveFault(SaveFault::None); }
+    SaveFaultScope(const SaveFaultScope &) = delete;
+    SaveFaultScope &operator=(const SaveFaultScope &) = delete;
+};
+
+}  // namespace
+
+TEST(SaveTempFile, Utf8WithMarkAndCrLfAfterEveryLine) {
+    TempDir dir;
+    TJGdata jg;
+    jg.MojiCode = true;
+    jg.SendMem(u"lg0");
+    jg.S_Text(0, 1, 2, 10, 0, u"寸法 100");
+    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")),
+              "\xEF\xBB\xBFlg0\r\nch 1 2 10 0 \"\xE5\xAF\xB8\xE6\xB3\x95 100\r\n");
+}
+
+TEST(SaveTempFile, CodePage932WithoutMark) {
+    TempDir dir;
+    TJGdata jg;
+    jg.SendMem(u"lg0");
+    jg.S_Text(0, 1, 2, 10, 0, u"寸法 100");
+    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "lg0\r\nch 1 2 10 0 \"\x90\xA1\x96\x40 100\r\n");
+}
+
+TEST(SaveTempFile, CharactersCodePage932CannotHoldBecomeQuestionMarks) {
+    TempDir dir;
+    TJGdata jg;
+    jg.S_Text(0, 0, 0, 10, 0, u"a한b");
+    jg.SendMem(u"lg1");
+    jg.SaveTempFile(dir.File16("out.txt"));
+    EXPECT_EQ(ReadBytes(dir.File("out.txt")), "ch 0 0 10 0 \"a?b\r\nlg1\r\n");
+
+    jg.MojiCode = true;  // UTF-8 holds them all
+    jg.SaveTempFile(dir.File16("out.txt"));
+    EXPECT_EQ(ReadBytes(dir.File("out.txt")),
+              "\xEF\xBB\xBF"
+              "ch 0 0 10 0 \"a\xED\x95\x9C"
+              "b\r\nlg1\r\n");
+}
+
+TEST(SaveTempFile, EmptyBufferGivesTheSingleLineHq) {
+    TempDir dir;
+    TJGdata jg;
+    jg.SaveTempFile(dir.File16("a.txt"));
+    EXPECT_EQ(ReadBytes(dir.File("a.txt")), "hq\r\n");
+
+    jg.MojiCode = true;
+    jg.SendMem(u"lg0");
+    jg.StopJwwGaibu();
+    jg.SaveTempFile(dir.File16("b.txt"));
+    EXPECT_EQ(ReadBytes(dir.File("b.txt")), "\xEF\xBB\xBFhq\r\n");
+}
+
+TEST(SaveTempFile, ReplacesTheOldFileAndLeavesTheBufferAsItWas) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "hk 0\r\n0 0 100 0\r\n0 0 0 100\r\n"));
+    TJGdata jg;
+    jg.SendMem(u"pt 1 2");
+    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "pt 1 2\r\n");
+    EXPECT_EQ(jg.t_MemN, 1);
+    EXPECT_EQ(jg.t_Mem.size(), 1000u);
+
+    jg.SendMem(u"pt 3 4");
+    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "pt 1 2\r\npt 3 4\r\n");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST(SaveTempFile, MissingFolderCreatesNothing) {
+    TempDir dir;
+    TJGdata jg;
+    jg.SendMem(u"pt 1 2");
+    jg.SaveTempFile(dir.File16("missing/JWC_TEMP.TXT"));
+    EXPECT_TRUE(Entries(dir.Path()).empty());
+    EXPECT_EQ(jg.t_MemN, 1);
+    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));  // the program goes on normally
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "pt 1 2\r\n");
+}
+
+TEST(SaveTempFile, TargetThatIsAFolderStaysAndNothingElseAppears) {
+    TempDir dir;
+    fs::create_directory(dir.File("JWC_TEMP.TXT"));
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT/keep"), "x"));
+    TJGdata jg;
+    jg.SendMem(u"pt 1 2");
+    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+    EXPECT_TRUE(fs::is_directory(dir.File("JWC_TEMP.TXT")));
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT/keep")), "x");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST(SaveTempFile, FailedWriteRemovesTheOldFile) {
+    // The host must not take its own input back as the tool's answer.
+    for (SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
+        SCOPED_TRACE(fault == SaveFault::Write ? "write" : "rename");
+        TempDir dir;
+        ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "0 0 100 0\r\n"));
+        TJGdata jg;
+        jg.SendMem(u"pt 1 2");
+        {
+            SaveFaultScope failing(fault);
+            jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+        }
+        EXPECT_TRUE(Entries(dir.Path()).empty());
+        EXPECT_EQ(jg.t_MemN, 1);
+    }
+}
+
+TEST(SaveTempFile, ReadOnlyFolderFailsQuietly) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "0 0 100 0\r\n"));
+    fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::remove);
+    TJGdata jg;
+    jg.SendMem(u"pt 1 2");
+    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+    // Neither replacing nor removing is possible there: the old file stays, nothing is added.
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+    fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+}
