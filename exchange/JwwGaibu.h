@@ -386,6 +386,9 @@ private:
     void SendTextStyle(const TJwwEntText &t, int col);
     /// Stored-entity output: a solid's colour from a3 (-1 keeps, 10 RGB from rgb).
     void SendSolidColor(const TJwwEntAttr &att, int color, int a3, int rgb);
+    /// After an aborted output: the host has received none of the discarded lines, so every
+    /// tracked attribute goes out again at its next command.
+    void ForceAllAttributes();
     /// Stored-entity output of one order-list entry of any kind, lines as plain lines.
     void SendStoredEntity(const TJwwEntNo &en, int a1, int a2, int a3, int a4, int a5, int a6,
                           int a7, int a8);

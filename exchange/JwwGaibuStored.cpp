@@ -213,6 +213,11 @@ void TJGdata::S_EntSolidG(int i, int a1, int a2, int a3, int a4) {
     S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
 }
 
+void TJGdata::ForceAllAttributes() {
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+}
+
 void TJGdata::SendStoredEntity(const TJwwEntNo &en, int a1, int a2, int a3, int a4, int a5, int a6,
                                int a7, int a8) {
     switch (en.yn) {
@@ -270,6 +275,7 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
         // The keyboard is asked only every 100 entities; an abort drops everything sent.
         if (p % 100 == 0 && EscapePressed()) {
             StopJwwGaibu();
+            ForceAllAttributes();
             break;
         }
         SendStoredEntity(EntNo[p], a1, a2, a3, a4, a5, a6, a7, a8);
@@ -324,7 +330,10 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             S_EntLine(EntNo[p].no, j, cn, a1, a2, a3, a4, a5);
         }
     }
-    if (aborted) StopJwwGaibu();
+    if (aborted) {
+        StopJwwGaibu();
+        ForceAllAttributes();
+    }
     S_LGrp(CurLGrp);
     S_Lay(CurLay);
 }
