@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <cstring>
 #include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Platform.h"
 #include "TextCodec.h"
@@ -24,24 +26,18 @@ bool NativePath(const std::u16string &path, std::string &native) {
     return true;
 }
 
-bool ReadAll(int fd, std::string &data) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    size_t size = 0;
-    data.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1
-                                                      : 64 * 1024);
+// Reads the rest of a file in pieces; false on a read error.
+template <typename Take>
+bool ReadPieces(int fd, std::vector<char> &buffer, Take take) {
     for (;;) {
-        if (size == data.size()) data.resize(data.size() * 2);
-        const ssize_t got = read(fd, data.data() + size, data.size() - size);
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (got == 0) break;
-        size += static_cast<size_t>(got);
+        if (got == 0) return true;
+        take(std::string_view(buffer.data(), static_cast<size_t>(got)));
     }
-    data.resize(size);
-    return true;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -93,13 +89,28 @@ bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *line
     if (!lines || !NativePath(path, native)) return false;
     const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    std::string data;
-    const bool ok = ReadAll(fd, data);
+    // Read in pieces, never the whole file at once: tens of megabytes of fresh memory cost
+    // more in page faults than the decoding. A first pass over a regular file counts the
+    // line breaks so the list of lines is allocated once.
+    struct stat st;
+    std::vector<char> buffer(1024 * 1024);
+    bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (ok && S_ISREG(st.st_mode)) {
+        size_t bound = 1;
+        ok = ReadPieces(fd, buffer,
+                        [&](std::string_view piece) { bound += LineCountBound(piece) - 1; });
+        ok = ok && lseek(fd, 0, SEEK_SET) == 0;
+        if (ok) lines->reserve(bound);
+    }
+    TextLineReader reader(*lines);
+    ok = ok && ReadPieces(fd, buffer, [&](std::string_view piece) { reader.Feed(piece); });
     close(fd);
-    if (!ok) return false;
-    TextEncoding encoding = TextEncoding::Ansi;
-    DecodeTextLines(data, *lines, encoding);
-    if (detected) *detected = encoding;
+    if (!ok) {
+        lines->clear();
+        return false;
+    }
+    reader.Finish();
+    if (detected) *detected = reader.Encoding();
     return true;
 }
 
@@ -107,12 +118,13 @@ bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string>
                    TextEncoding encoding) noexcept {
     std::string native;
     if (!NativePath(path, native)) return false;
-    const std::string content = EncodeTextLines(lines, encoding);
     std::string tempName;
     const int fd = CreateSibling(native, tempName);
     if (fd < 0) return false;
     const SaveFault fault = g_saveFault;
-    bool ok = fault != SaveFault::Write && WriteAll(fd, content);
+    bool ok = fault != SaveFault::Write &&
+              EncodeTextLines(lines, encoding,
+                              [fd](std::string_view piece) { return WriteAll(fd, piece); });
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && fault != SaveFault::Rename && rename(tempName.c_str(), native.c_str()) == 0;

@@ -21,12 +21,7 @@ bool IsLeadByte(unsigned char b) noexcept {
 
 }  // namespace
 
-Cp932Converter::Cp932Converter() noexcept {
-    iconv_t cd = iconv_open("UTF-16LE", "CP932");
-    if (cd != kNoHandle) toUtf16_ = cd;
-    cd = iconv_open("CP932", "UTF-16LE");
-    if (cd != kNoHandle) fromUtf16_ = cd;
-}
+Cp932Converter::Cp932Converter() noexcept = default;
 
 Cp932Converter::~Cp932Converter() {
     if (toUtf16_) iconv_close(Handle(toUtf16_));
@@ -39,22 +34,30 @@ void Cp932Converter::Decode(std::string_view bytes, std::u16string &out) {
     const size_t n = bytes.size();
     size_t p = 0;
     while (p < n) {
-        const auto b = static_cast<unsigned char>(bytes[p]);
-        if (b < 0x80) {
-            out.push_back(b);
-            ++p;
-            continue;
+        size_t q = p;
+        while (q < n && static_cast<unsigned char>(bytes[q]) < 0x80) ++q;
+        if (q > p) {
+            const size_t old = out.size();
+            out.resize(old + (q - p));
+            char16_t *to = out.data() + old;
+            for (size_t i = p; i < q; ++i) *to++ = static_cast<unsigned char>(bytes[i]);
+            p = q;
         }
+        if (p == n) break;
         const size_t start = p;
-        while (p < n && static_cast<unsigned char>(bytes[p]) >= 0x80) {
+        while (p < n && static_cast<unsigned char>(bytes[p]) >= 0x80)
             p += IsLeadByte(static_cast<unsigned char>(bytes[p])) ? 2 : 1;
-        }
         if (p > n) p = n;
         DecodeRun(bytes.substr(start, p - start), out);
     }
 }
 
 void Cp932Converter::DecodeRun(std::string_view bytes, std::u16string &out) {
+    if (!toOpened_) {
+        toOpened_ = true;
+        const iconv_t cd = iconv_open("UTF-16LE", "CP932");
+        if (cd != kNoHandle) toUtf16_ = cd;
+    }
     auto badByte = [&](unsigned char b) { out.push_back(b == 0x80 ? u'\u0080' : u'\uFFFD'); };
     if (!toUtf16_) {
         for (char c : bytes) {
@@ -103,6 +106,11 @@ void Cp932Converter::Encode(std::u16string_view text, std::string &out) {
 }
 
 void Cp932Converter::EncodeRun(std::u16string_view text, std::string &out) {
+    if (!fromOpened_) {
+        fromOpened_ = true;
+        const iconv_t cd = iconv_open("CP932", "UTF-16LE");
+        if (cd != kNoHandle) fromUtf16_ = cd;
+    }
     // The converter wants bytes: UTF-16LE, built explicitly so the host's byte order is moot.
     std::string bytes;
     bytes.reserve(text.size() * 2);

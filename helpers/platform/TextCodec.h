@@ -3,14 +3,16 @@
 // supplies its own Cp932Converter.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Platform.h"
 
-/// Converts between code page 932 bytes and UTF-16. Holds conversion handles, so one object
-/// serves a whole file; not for sharing between threads.
+/// Converts between code page 932 bytes and UTF-16. Holds conversion handles (opened when
+/// first needed, so ASCII never opens them); one object serves a whole file; not for sharing
+/// between threads.
 class Cp932Converter {
 public:
     Cp932Converter() noexcept;
@@ -31,12 +33,49 @@ private:
 
     void *toUtf16_ = nullptr;    // conversion handle, code page 932 to UTF-16LE
     void *fromUtf16_ = nullptr;  // conversion handle, UTF-16LE to code page 932
+    bool toOpened_ = false;      // an attempt to open toUtf16_ was made
+    bool fromOpened_ = false;    // an attempt to open fromUtf16_ was made
 };
 
-/// Splits file content into lines (CR LF, LF or CR; no extra line after a final break),
-/// choosing the encoding by the byte-order mark, else code page 932.
+/// Turns file content, fed in pieces of any size, into lines: the encoding from the
+/// byte-order mark (else code page 932), lines ending at CR LF, LF or CR, no extra line
+/// after a final break. Appends to `lines`.
+class TextLineReader {
+public:
+    explicit TextLineReader(std::vector<std::u16string> &lines) : lines_(lines) {}
+    /// The next piece of the content.
+    void Feed(std::string_view bytes);
+    /// After the last piece: completes the last line.
+    void Finish();
+    /// The encoding found (valid after the first three bytes or Finish).
+    TextEncoding Encoding() const { return encoding_; }
+
+private:
+    void Start(std::string_view head);
+    void FeedBytes(std::string_view bytes);
+    void FeedUnits(std::string_view bytes);
+    void EmitBytes(std::string_view line);
+
+    std::vector<std::u16string> &lines_;
+    Cp932Converter converter_;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+    bool started_ = false;         // the byte-order mark has been looked at
+    std::string head_;             // the first bytes while fewer than three have come
+    std::string partialBytes_;     // the unfinished line of a byte encoding
+    std::u16string partialUnits_;  // the unfinished line of UTF-16
+    std::string oddByte_;          // the first byte of a UTF-16 unit split between pieces
+    bool skipLF_ = false;          // the last piece ended with CR: an LF next belongs to it
+};
+
+/// An upper bound for the number of lines in file content (every CR and LF byte, plus one),
+/// to reserve room before reading.
+size_t LineCountBound(std::string_view bytes);
+
+/// Splits whole file content into lines as TextLineReader does; replaces `lines`.
 void DecodeTextLines(std::string_view bytes, std::vector<std::u16string> &lines,
                      TextEncoding &detected);
-/// The file content for the lines: byte-order mark where the encoding has one in our files,
-/// CR LF after every line.
-std::string EncodeTextLines(const std::vector<std::u16string> &lines, TextEncoding encoding);
+/// Encodes the lines as file content (byte-order mark for Utf8 and UTF-16, none for Ansi;
+/// CR LF after every line) and hands it to `put` piece by piece, in order. False as soon as
+/// `put` returns false.
+bool EncodeTextLines(const std::vector<std::u16string> &lines, TextEncoding encoding,
+                     const std::function<bool(std::string_view)> &put);

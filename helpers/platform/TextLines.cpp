@@ -1,6 +1,8 @@
 // The portable half of the text files: UTF-8 and UTF-16 conversion, byte-order marks and
 // line breaks. Only the code page 932 converter is system-specific.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "TextCodec.h"
 
@@ -100,54 +102,18 @@ void AppendUtf16AsUtf8(std::u16string_view s, std::string &out) {
     }
 }
 
-// Calls take(begin, end) for every line of a byte text. CR and LF never occur inside a
-// character of UTF-8 or code page 932, so the bytes can be split before decoding.
+// Calls take(piece) on consecutive pieces of about `size` units that never split a
+// surrogate pair; stops and returns false when take does.
 template <typename Take>
-void ForEachByteLine(std::string_view s, Take take) {
-    const size_t n = s.size();
-    size_t start = 0;
-    size_t i = 0;
-    while (i < n) {
-        const char c = s[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        take(s.substr(start, i - start));
-        i += (c == '\r' && i + 1 < n && s[i + 1] == '\n') ? 2 : 1;
-        start = i;
+bool ForEachPiece(std::u16string_view s, size_t size, Take take) {
+    size_t p = 0;
+    while (p < s.size()) {
+        size_t n = std::min(size, s.size() - p);
+        if (p + n < s.size() && IsHigh(s[p + n - 1])) ++n;
+        if (!take(s.substr(p, n))) return false;
+        p += n;
     }
-    if (start < n) take(s.substr(start));
-}
-
-void SplitUnits(std::u16string_view s, std::vector<std::u16string> &lines) {
-    const size_t n = s.size();
-    size_t start = 0;
-    size_t i = 0;
-    while (i < n) {
-        const char16_t c = s[i];
-        if (c != u'\r' && c != u'\n') {
-            ++i;
-            continue;
-        }
-        lines.emplace_back(s.substr(start, i - start));
-        i += (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ? 2 : 1;
-        start = i;
-    }
-    if (start < n) lines.emplace_back(s.substr(start));
-}
-
-std::u16string Utf16Units(std::string_view s, bool bigEndian) {
-    std::u16string units;
-    units.resize(s.size() / 2);
-    const auto *b = reinterpret_cast<const unsigned char *>(s.data());
-    for (size_t i = 0; i < units.size(); ++i) {
-        const unsigned hiByte = b[2 * i + (bigEndian ? 0 : 1)];
-        const unsigned loByte = b[2 * i + (bigEndian ? 1 : 0)];
-        units[i] = static_cast<char16_t>((hiByte << 8) | loByte);
-    }
-    if (s.size() % 2 != 0) units.push_back(kReplacement);  // a half unit at the end
-    return units;
+    return true;
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -170,71 +136,223 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     return out;
 }
 
-void DecodeTextLines(std::string_view bytes, std::vector<std::u16string> &lines,
-                     TextEncoding &detected) {
-    lines.clear();
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-        detected = TextEncoding::Utf8;
-        ForEachByteLine(bytes.substr(3), [&](std::string_view line) {
-            lines.emplace_back();
-            AppendUtf8(line, lines.back());
-        });
-    } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
-        const bool bigEndian = bytes[0] == '\xFE';
-        detected = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
-        SplitUnits(Utf16Units(bytes.substr(2), bigEndian), lines);
+size_t LineCountBound(std::string_view bytes) {
+    size_t count = 1;
+    for (char c : {'\r', '\n'}) {
+        const char *p = bytes.data();
+        const char *end = p + bytes.size();
+        while ((p = static_cast<const char *>(std::memchr(p, c, static_cast<size_t>(end - p))))) {
+            ++count;
+            ++p;
+        }
+    }
+    return count;
+}
+
+void TextLineReader::Feed(std::string_view bytes) {
+    if (!started_) {
+        // The mark needs the first three bytes; a tiny first piece waits for more.
+        if (head_.size() + bytes.size() < 3) {
+            head_.append(bytes);
+            return;
+        }
+        const size_t take = 3 - head_.size();
+        head_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        const std::string head = std::move(head_);
+        head_.clear();
+        Start(head);
+    }
+    if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE)
+        FeedUnits(bytes);
+    else
+        FeedBytes(bytes);
+}
+
+// Decides the encoding from the first (up to three) bytes and passes on what follows the mark.
+void TextLineReader::Start(std::string_view head) {
+    started_ = true;
+    if (StartsWith(head, "\xEF\xBB\xBF")) {
+        encoding_ = TextEncoding::Utf8;
+        head.remove_prefix(3);
+    } else if (StartsWith(head, "\xFF\xFE") || StartsWith(head, "\xFE\xFF")) {
+        encoding_ = head[0] == '\xFE' ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        head.remove_prefix(2);
     } else {
-        detected = TextEncoding::Ansi;
-        Cp932Converter converter;
-        ForEachByteLine(bytes, [&](std::string_view line) {
-            lines.emplace_back();
-            converter.Decode(line, lines.back());
-        });
+        encoding_ = TextEncoding::Ansi;
+    }
+    if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE)
+        FeedUnits(head);
+    else
+        FeedBytes(head);
+}
+
+void TextLineReader::Finish() {
+    if (!started_) {
+        const std::string head = std::move(head_);
+        head_.clear();
+        Start(head);
+    }
+    if (!oddByte_.empty()) {  // half a unit at the very end
+        partialUnits_.push_back(kReplacement);
+        oddByte_.clear();
+    }
+    if (!partialBytes_.empty()) EmitBytes(partialBytes_);
+    if (!partialUnits_.empty()) lines_.push_back(std::move(partialUnits_));
+    partialBytes_.clear();
+    partialUnits_.clear();
+}
+
+// CR and LF never occur inside a character of UTF-8 or code page 932, so the bytes are split
+// into lines before decoding.
+void TextLineReader::FeedBytes(std::string_view bytes) {
+    const size_t n = bytes.size();
+    size_t p = 0;
+    if (skipLF_ && n > 0) {
+        if (bytes[0] == '\n') p = 1;
+        skipLF_ = false;
+    }
+    auto next = [&](char c, size_t from) -> size_t {
+        if (from >= n) return n;
+        const void *hit = std::memchr(bytes.data() + from, c, n - from);
+        return hit ? static_cast<size_t>(static_cast<const char *>(hit) - bytes.data()) : n;
+    };
+    size_t nextCR = next('\r', p);
+    size_t nextLF = next('\n', p);
+    for (;;) {
+        size_t end = std::min(nextCR, nextLF);
+        if (end == n) {
+            partialBytes_.append(bytes.substr(p));
+            return;
+        }
+        if (partialBytes_.empty()) {
+            EmitBytes(bytes.substr(p, end - p));
+        } else {
+            partialBytes_.append(bytes.substr(p, end - p));
+            EmitBytes(partialBytes_);
+            partialBytes_.clear();
+        }
+        if (bytes[end] == '\r') {
+            if (end + 1 == n)
+                skipLF_ = true;
+            else if (bytes[end + 1] == '\n')
+                ++end;
+        }
+        p = end + 1;
+        if (nextCR < p) nextCR = next('\r', p);
+        if (nextLF < p) nextLF = next('\n', p);
     }
 }
 
-std::string EncodeTextLines(const std::vector<std::u16string> &lines, TextEncoding encoding) {
+void TextLineReader::FeedUnits(std::string_view bytes) {
+    std::string joined;
+    if (!oddByte_.empty() && !bytes.empty()) {
+        joined = oddByte_ + std::string(bytes);
+        oddByte_.clear();
+        bytes = joined;
+    }
+    const bool bigEndian = encoding_ == TextEncoding::Utf16BE;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t units = bytes.size() / 2;
+    for (size_t i = 0; i < units; ++i) {
+        const unsigned hiByte = b[2 * i + (bigEndian ? 0 : 1)];
+        const unsigned loByte = b[2 * i + (bigEndian ? 1 : 0)];
+        const auto c = static_cast<char16_t>((hiByte << 8) | loByte);
+        if (skipLF_) {
+            skipLF_ = false;
+            if (c == u'\n') continue;
+        }
+        if (c == u'\r' || c == u'\n') {
+            lines_.push_back(std::move(partialUnits_));
+            partialUnits_.clear();
+            skipLF_ = c == u'\r';
+        } else {
+            partialUnits_.push_back(c);
+        }
+    }
+    if (bytes.size() % 2 != 0) oddByte_.assign(1, bytes.back());
+}
+
+void TextLineReader::EmitBytes(std::string_view line) {
+    std::u16string &text = lines_.emplace_back();
+    text.reserve(line.size());  // never more units than bytes
+    if (encoding_ == TextEncoding::Utf8)
+        AppendUtf8(line, text);
+    else
+        converter_.Decode(line, text);
+}
+
+void DecodeTextLines(std::string_view bytes, std::vector<std::u16string> &lines,
+                     TextEncoding &detected) {
+    lines.clear();
+    lines.reserve(LineCountBound(bytes));
+    TextLineReader reader(lines);
+    reader.Feed(bytes);
+    reader.Finish();
+    detected = reader.Encoding();
+}
+
+bool EncodeTextLines(const std::vector<std::u16string> &lines, TextEncoding encoding,
+                     const std::function<bool(std::string_view)> &put) {
+    // Encoded a piece at a time so a large file never needs a second copy in memory.
+    constexpr size_t kPiece = 256 * 1024;
     std::string out;
-    size_t total = 4;
-    for (const std::u16string &line : lines) total += line.size() + 2;
+    out.reserve(kPiece + 64);
+    auto flushIfFull = [&]() {
+        if (out.size() < kPiece) return true;
+        const bool ok = put(out);
+        out.clear();
+        return ok;
+    };
     switch (encoding) {
         case TextEncoding::Utf8: {
-            out.reserve(total);
             out += "\xEF\xBB\xBF";
             for (const std::u16string &line : lines) {
-                AppendUtf16AsUtf8(line, out);
+                const bool ok = ForEachPiece(line, kPiece, [&](std::u16string_view piece) {
+                    AppendUtf16AsUtf8(piece, out);
+                    return flushIfFull();
+                });
+                if (!ok) return false;
                 out += "\r\n";
+                if (!flushIfFull()) return false;
             }
             break;
         }
         case TextEncoding::Utf16LE:
         case TextEncoding::Utf16BE: {
             const bool bigEndian = encoding == TextEncoding::Utf16BE;
-            out.reserve(total * 2);
-            auto put = [&](char16_t c) {
+            auto unit = [&](char16_t c) {
                 const char hiByte = static_cast<char>(c >> 8);
                 const char loByte = static_cast<char>(c & 0xFF);
                 out.push_back(bigEndian ? hiByte : loByte);
                 out.push_back(bigEndian ? loByte : hiByte);
             };
-            put(u'\uFEFF');
+            unit(u'\uFEFF');
             for (const std::u16string &line : lines) {
-                for (char16_t c : line) put(c);
-                put(u'\r');
-                put(u'\n');
+                for (char16_t c : line) {
+                    unit(c);
+                    if (out.size() >= kPiece && !flushIfFull()) return false;
+                }
+                unit(u'\r');
+                unit(u'\n');
+                if (!flushIfFull()) return false;
             }
             break;
         }
         case TextEncoding::Ansi:
         default: {
-            out.reserve(total);
             Cp932Converter converter;
             for (const std::u16string &line : lines) {
-                converter.Encode(line, out);
+                const bool ok = ForEachPiece(line, kPiece, [&](std::u16string_view piece) {
+                    converter.Encode(piece, out);
+                    return flushIfFull();
+                });
+                if (!ok) return false;
                 out += "\r\n";
+                if (!flushIfFull()) return false;
             }
             break;
         }
     }
-    return out;
+    return out.empty() || put(out);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform.h"
+#include "TextCodec.h"
 #include "TestUtil.h"
 
 namespace {
@@ -275,4 +276,64 @@ TEST(Platform, KnowsItsExecutableAndSeparator) {
     EXPECT_TRUE(FileExists(path));
     EXPECT_NE(path.find(u"helpers_tests"), std::u16string::npos);
     EXPECT_EQ(PathSeparator(), u'/');
+}
+
+TEST(TextLineReader, GivesTheSameLinesHoweverTheContentIsCut) {
+    // Marks, CR at a piece's end with LF in the next, double-byte characters and UTF-16
+    // units cut in half: fed one byte at a time and in random pieces.
+    const std::string_view contents[] = {
+        "a\r\nb\rc\n\r\n\x8A\xBF\x83\x5C\r\x80\xA0\x8A",
+        "\xEF\xBB\xBF\xE6\xBC\xA2\r\n\xF0\x9F\x98\x80\r\xE6\xBC",
+        std::string_view("\xFF\xFE"
+                         "a\0\r\0\n\0\x22\x6F\r\0b",
+                         13),
+        std::string_view("\xFE\xFF\0a\0\r\0\n\x6F\x22\0\r", 12),
+        "\xEF\xBB",
+        "\xFF",
+        "\r\n\r\n",
+    };
+    std::mt19937 random(7);
+    for (std::string_view content : contents) {
+        SCOPED_TRACE(std::string(content));
+        Lines whole;
+        TextEncoding wholeEncoding = TextEncoding::Ansi;
+        DecodeTextLines(content, whole, wholeEncoding);
+        for (int round = 0; round < 20; ++round) {
+            Lines lines;
+            TextLineReader reader(lines);
+            size_t p = 0;
+            while (p < content.size()) {
+                const size_t n = round == 0 ? 1 : random() % 5;
+                reader.Feed(content.substr(p, n));
+                p += std::min(n, content.size() - p);
+            }
+            reader.Finish();
+            EXPECT_EQ(lines, whole);
+            EXPECT_EQ(reader.Encoding(), wholeEncoding);
+        }
+    }
+    Lines lines;
+    TextEncoding encoding = TextEncoding::Ansi;
+    DecodeTextLines(contents[1], lines, encoding);
+    EXPECT_EQ(lines, (Lines{u"漢", u"😀", u"\uFFFD"}));
+}
+
+TEST(SaveTextLines, KeepsSurrogatePairsWholeInLongLines) {
+    // Long lines are encoded in pieces; a pair must not be cut where a piece ends.
+    std::u16string line(256 * 1024 - 1, u'a');
+    line += u"😀漢";
+    line.append(300 * 1024, u'b');
+    TempDir dir;
+    for (TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Utf8}) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        ASSERT_TRUE(SaveTextLines(dir.File16("long.txt"), {line, u"x"}, encoding));
+        Lines back;
+        ASSERT_TRUE(LoadTextLines(dir.File16("long.txt"), &back, nullptr));
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0].size(), encoding == TextEncoding::Utf8 ? line.size() : line.size() - 1);
+        const size_t at = 256 * 1024 - 1;
+        EXPECT_EQ(back[0].substr(at, 3),
+                  encoding == TextEncoding::Utf8 ? std::u16string(u"😀漢") : u"?漢b");
+        EXPECT_EQ(back[1], u"x");
+    }
 }
