@@ -108,6 +108,22 @@ int LayerDigit(std::u16string_view key) {
 
 }  // namespace
 
+// Capacity, not content: room for the order list and the plain lines that the file can at
+// most hold, so the stores do not move while they grow. A line that starts with a digit, a
+// sign or a point is at most one plain line; every line at most one entity.
+void TJGdata::ReserveStores(const std::vector<std::u16string> &lines) {
+    size_t plain = 0;
+    for (const std::u16string &line : lines) {
+        const size_t p = line.find_first_not_of(u" \t");
+        if (p == std::u16string::npos) continue;
+        const char16_t c = line[p];
+        if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.') ++plain;
+    }
+    const auto room = [](size_t n) { return (n / 1000 + 1) * 1000; };
+    EntNo.reserve(room(static_cast<size_t>(EntN) + lines.size()));
+    EntLine.reserve(room(static_cast<size_t>(EntLineN) + plain));
+}
+
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
     MojiCode = false;
     if (!FileExistsSafe(fn)) return false;
@@ -115,6 +131,7 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
     TextEncoding encoding = TextEncoding::Ansi;
     if (!LoadTextLines(fn, &lines, &encoding)) return false;
     if (encoding == TextEncoding::Utf8) MojiCode = true;
+    ReserveStores(lines);
     LineTokens tok;  // one set of buffers for the whole file
     for (const std::u16string &line : lines) {
         tok.Split(line);

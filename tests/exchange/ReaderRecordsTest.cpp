@@ -184,8 +184,9 @@ TEST_F(ExchangeFileTest, DimensionEndsAtOtherRecords) {
         {{u"msg", u"lc3", u"0 0 1 0", u"cs 0 0 1 0 \"a"}, {7}},  // attributes keep it open
         {{u"msg", u"cs 0 0 1 0 \"a"}, {7}},                      // the line from the initial values
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(U8(c.lines[0] + u" " + c.lines[1]));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case &c = cases[i];
         TJGdata fresh;
         for (const std::u16string &line : c.lines) Probe::ReadTempLine(fresh, line);
         std::vector<int> kinds;
