@@ -2,6 +2,8 @@
 // text-style list.
 #include "DialogState.h"
 
+#include <cmath>
+
 #include "JwwGaibu.h"
 #include "MyFunc.h"
 #include "Platform.h"
@@ -23,13 +25,10 @@ bool Chosen(int index, int count) {
     return index >= 0 && index < count;
 }
 
-// An edit box's number as the checks and the run read it. A value too large for a
-// Double (say "1e999") cannot stand for a length or an angle: the checks refuse it.
-double EditValue(const std::u16string &text) {
-    return StrToFloatSafe(text);
-}
+// A number too large for a Double (say "1e999") stands for no length or scale: the
+// checks that only ask for a lower bound refuse it as well.
 bool Finite(double v) {
-    return v - v == 0;
+    return std::isfinite(v);
 }
 
 // List index from the settings file: below 0 the first item, past the end no item.
@@ -55,12 +54,12 @@ bool Flag(const std::u16string &line) {
 }  // namespace
 
 std::optional<CheckFailure> CheckOk(const DialogState &s) {
-    const double edit1 = EditValue(s.Edit1);
-    const double edit7 = EditValue(s.Edit7);
-    const double edit8 = EditValue(s.Edit8);
-    const double edit5 = EditValue(s.Edit5);
-    const double edit6 = EditValue(s.Edit6);
-    const double edit9 = EditValue(s.Edit9);
+    const double edit1 = StrToFloatSafe(s.Edit1);
+    const double edit7 = StrToFloatSafe(s.Edit7);
+    const double edit8 = StrToFloatSafe(s.Edit8);
+    const double edit5 = StrToFloatSafe(s.Edit5);
+    const double edit6 = StrToFloatSafe(s.Edit6);
+    const double edit9 = StrToFloatSafe(s.Edit9);
 
     if (!Chosen(s.ComboBox1, kComboBox1Items))
         return CheckFailure{u"ComboBox1", u"起点側の端点を指定して下さい"};
