@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <cstring>
-#include <random>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,11 +59,14 @@ int CreateSibling(const std::string &target, std::string &tempName) {
     const size_t slash = target.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::random_device seed;
-    std::mt19937_64 random(seed() ^ (static_cast<uint64_t>(getpid()) << 32));
+    // A shortened base keeps the temporary name within the file-name limit.
+    const std::string base =
+        (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 64);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    uint64_t mix = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 40);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = folder + "." + base + "." + std::to_string(random() % 1000000000u) + ".tmp";
+        mix = mix * 6364136223846793005u + 1442695040888963407u;
+        tempName = folder + "." + base + "." + std::to_string(mix >> 34) + ".tmp";
         const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat st;

@@ -337,3 +337,11 @@ TEST(SaveTextLines, KeepsSurrogatePairsWholeInLongLines) {
         EXPECT_EQ(back[1], u"x");
     }
 }
+
+TEST(SaveTextLines, HandlesNamesNearTheLengthLimit) {
+    TempDir dir;
+    const std::string name(250, 'n');
+    ASSERT_TRUE(SaveTextLines(dir.File16(name), {u"a"}, TextEncoding::Ansi));
+    EXPECT_EQ(ReadBytes(dir.File(name)), "a\r\n");
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{name});
+}
