@@ -1,0 +1,87 @@
+// Exchange-file bytes into the reader, then everything read sent back through the
+// stored-entity output and the saved file read once more.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "JwwGaibu.h"
+#include "JwwGaibuDump.h"
+#include "Platform.h"
+
+namespace {
+
+// Every count lies within its store, so no later loop over a store reads past it.
+template <typename Store>
+void CheckCount(int count, const Store &store, std::string_view name) {
+    if (count < 0 || static_cast<size_t>(count) > store.size()) PropertyFailed(name);
+}
+
+void CheckStores(const TJGdata &jg) {
+    CheckCount(jg.EntN, jg.EntNo, "EntN");
+    CheckCount(jg.EntLineN, jg.EntLine, "EntLineN");
+    CheckCount(jg.EntCircN, jg.EntCirc, "EntCircN");
+    CheckCount(jg.EntArcN, jg.EntArc, "EntArcN");
+    CheckCount(jg.EntTextN, jg.EntText, "EntTextN");
+    CheckCount(jg.EntPntN, jg.EntPnt, "EntPntN");
+    CheckCount(jg.EntMarkN, jg.EntMark, "EntMarkN");
+    CheckCount(jg.EntDimN, jg.EntDim, "EntDimN");
+    CheckCount(jg.EntBlkN, jg.EntBlk, "EntBlkN");
+    CheckCount(jg.EntSld2N, jg.EntSld2, "EntSld2N");
+    CheckCount(jg.EntSld3N, jg.EntSld3, "EntSld3N");
+    CheckCount(jg.EntSld4N, jg.EntSld4, "EntSld4N");
+    CheckCount(jg.EntSldCN, jg.EntSldC, "EntSldCN");
+    CheckCount(jg.EntSldEN, jg.EntSldE, "EntSldEN");
+    CheckCount(jg.EntSldON, jg.EntSldO, "EntSldON");
+    CheckCount(jg.EntSldGN, jg.EntSldG, "EntSldGN");
+    CheckCount(jg.t_MemN, jg.t_Mem, "t_MemN");
+    // The order list names every stored entity once, by kind and index.
+    const int counts[16] = {0,           jg.EntLineN, jg.EntCircN, jg.EntArcN,
+                            jg.EntTextN, jg.EntPntN,  jg.EntMarkN, jg.EntDimN,
+                            jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N, jg.EntSld4N,
+                            jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
+    int sum = 0;
+    for (int c : counts) sum += c;
+    if (sum != jg.EntN) PropertyFailed("EntN is not the sum of the counts");
+    for (int k = 0; k < jg.EntN; ++k) {
+        const TJwwEntNo &e = jg.EntNo[static_cast<size_t>(k)];
+        if (e.yn < 1 || e.yn > 15 || e.no < 0 || e.no >= counts[e.yn]) PropertyFailed("EntNo");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string input = ScratchFolder() + "JWC_TEMP.TXT";
+    const std::string output = ScratchFolder() + "out.txt";
+    if (!WriteWholeFile(input, std::string_view(reinterpret_cast<const char *>(data), size)))
+        return 0;
+
+    TJGdata jg;
+    jg.OpenTempFile(Utf8ToUtf16(input));
+    CheckStores(jg);
+    (void)DumpJson(jg);
+
+    // Everything read goes back out, plain and regrouped into polyline blocks, with the
+    // stored attributes kept; the saved file must read again.
+    jg.S_Init();
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+    jg.StopJwwGaibu();
+    jg.S_Init();
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
+    CheckStores(jg);
+    jg.SaveTempFile(Utf8ToUtf16(output));
+    bool saved = false;
+    const std::string bytes = ReadWholeFile(output, &saved);
+    if (!saved) PropertyFailed("the output was not saved");
+    if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0)
+        PropertyFailed("the output does not end with CR LF");
+    const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (mark != jg.MojiCode) PropertyFailed("output encoding differs from the input's");
+
+    TJGdata again;
+    if (!again.OpenTempFile(Utf8ToUtf16(output))) PropertyFailed("the output does not read");
+    CheckStores(again);
+    return 0;
+}

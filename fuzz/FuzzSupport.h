@@ -1,0 +1,19 @@
+// Shared pieces of the fuzz targets: a private scratch folder for the files that the
+// product reads and writes, whole-file access, and the stop for a broken property.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// This process's own scratch folder, with a trailing '/': on a memory file system where
+/// one exists (saving syncs the file, which a disk would make slow), removed at exit.
+const std::string &ScratchFolder();
+
+/// Replaces the file's content; false when it cannot be written.
+bool WriteWholeFile(const std::string &path, std::string_view bytes);
+/// The whole content of a file; empty, with *ok false, when it cannot be read.
+std::string ReadWholeFile(const std::string &path, bool *ok = nullptr);
+
+/// Reports a broken property on stderr and aborts, which the fuzzer records as a crash
+/// together with the input that caused it.
+[[noreturn]] void PropertyFailed(std::string_view what);

@@ -1,0 +1,78 @@
+// An exchange file and a settings file through the whole run without a window; the
+// saved output read back by the reader.
+//
+// Input: the exchange file's bytes, then optionally kSeparator, one byte choosing the
+// mode ('1': the indicated points; anything else: the selected entities) and the settings
+// file's bytes. Without the separator the whole input is the exchange file and a settings
+// file that gathers every kind of point is used.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "Headless.h"
+#include "JwwGaibu.h"
+#include "Platform.h"
+
+namespace {
+
+constexpr std::string_view kSeparator = "\n@@cumdim.dat@@";
+
+constexpr std::string_view kEveryPoint =
+    "\xEF\xBB\xBF"
+    "50\r\n50\r\n0\r\n0\r\n0\r\n3\r\n2\r\n1\r\n\r\n\r\n0.5\r\n2\r\n2\r\n3\r\n15\r\n3\r\n"
+    "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    std::string_view exchange = input;
+    std::string_view settings = kEveryPoint;
+    std::u16string firstArg;
+    if (const size_t cut = input.find(kSeparator); cut != std::string_view::npos) {
+        exchange = input.substr(0, cut);
+        std::string_view rest = input.substr(cut + kSeparator.size());
+        if (!rest.empty()) {
+            if (rest[0] == '1') firstArg = u"1";
+            rest.remove_prefix(1);
+        }
+        settings = rest;
+    }
+
+    const std::string folder = ScratchFolder();
+    const std::string exchangePath = folder + "JWC_TEMP.TXT";
+    const std::string datPath = folder + "cumdim.dat";
+    if (!WriteWholeFile(exchangePath, exchange) || !WriteWholeFile(datPath, settings)) return 0;
+
+    std::ostringstream messages;
+    const int exit =
+        RunWithoutDialog(Utf8ToUtf16(folder), Utf8ToUtf16(datPath), firstArg, messages);
+
+    if (ReadWholeFile(datPath) != settings) PropertyFailed("the settings file was changed");
+    bool saved = false;
+    const std::string out = ReadWholeFile(exchangePath, &saved);
+    switch (exit) {
+        case kHeadlessCheckFailed:
+        case kHeadlessTooFewPoints:
+            if (!saved || out != exchange) PropertyFailed("a run that ended early wrote");
+            return 0;
+        case kHeadlessDone:
+            break;
+        default:
+            PropertyFailed("unknown exit code");
+    }
+    if (!saved) PropertyFailed("a finished run left no exchange file");
+    if (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0)
+        PropertyFailed("the output does not end with CR LF");
+    const bool inputMark = exchange.substr(0, 3) == "\xEF\xBB\xBF";
+    const bool outputMark = out.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (inputMark != outputMark) PropertyFailed("the output's encoding is not the input's");
+
+    TJGdata back;
+    if (!back.OpenTempFile(Utf8ToUtf16(exchangePath))) PropertyFailed("the output does not read");
+    if (back.MojiCode != inputMark) PropertyFailed("the output reads in another encoding");
+    return 0;
+}
