@@ -7,6 +7,8 @@
 
 #include "ReaderFixture.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 // Every order-list entry names an existing record of its kind, and the counts add up.
@@ -99,7 +101,7 @@ TEST_F(ExchangeFileTest, Utf16WithOddByteCountAndLoneSurrogates) {
 }
 
 TEST_F(ExchangeFileTest, NulBytesStayInsideTheirToken) {
-    ASSERT_TRUE(OpenBytes(std::string("hk\0 30\r\nch 0 0 1 0 \"a\0b\r\nci 0 0 5\r\n", 37)));
+    ASSERT_TRUE(OpenBytes("hk\0 30\r\nch 0 0 1 0 \"a\0b\r\nci 0 0 5\r\n"s));
     EXPECT_EQ(jg.Jikukaku, 0);  // the key is "hk" and a NUL: unknown
     ASSERT_EQ(jg.EntTextN, 1);
     EXPECT_EQ(jg.EntText[0].st, std::u16string(u"a\0b", 3));
@@ -114,7 +116,8 @@ TEST_F(ExchangeFileTest, TenMegabyteLines) {
     numbers.reserve(kSize);
     while (numbers.size() < kSize) numbers += "1 ";
     std::string junk(kSize, '\xE5');  // lead bytes without their continuation
-    ASSERT_TRUE(OpenBytes("\xEF\xBB\xBF" + text + "\r\n" + numbers + "\r\n" + junk + "\r\nhk 9\r\n"));
+    ASSERT_TRUE(
+        OpenBytes("\xEF\xBB\xBF" + text + "\r\n" + numbers + "\r\n" + junk + "\r\nhk 9\r\n"));
     ASSERT_EQ(jg.EntTextN, 1);
     EXPECT_GT(jg.EntText[0].st.size(), kSize / 3);
     EXPECT_EQ(jg.EntText[0].st.substr(0, 3), u"寸法 ");
