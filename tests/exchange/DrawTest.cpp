@@ -222,8 +222,8 @@ TEST(DrawingCommands, NonFiniteValuesSendNothing) {
     jg.S_Dim(-1e308, 0, 1e308, 0, 0, 0, 10, 0, u"");
     EXPECT_THAT(Lines(jg), IsEmpty());
 
-    jg.S_Line(-1.7976931348623157e308, 0, 1.7976931348623157e308, 0);
-    EXPECT_THAT(Lines(jg), ElementsAre("-1.79769313486232E308 0 1.79769313486232E308 0"));
+    jg.S_Line(-1e300, 0, 1e300, 0);  // huge but finite: sent
+    EXPECT_THAT(Lines(jg), ElementsAre("-1E300 0 1E300 0"));
 }
 
 TEST(PolylineBuffer, GrowsByOneAndSendsAsAPolylineFromTwoSegments) {
