@@ -22,96 +22,6 @@ int HexValue(char16_t c) noexcept {
     return -1;
 }
 
-// Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
-constexpr int kMaxExactPow10 = 27;
-
-Extended ExactPow10(int e) noexcept {
-    Extended p = 1;
-    for (int i = 0; i < e; ++i) p *= 10;
-    return p;
-}
-
-// The shape of a number text that passed the grammar: where its digits are.
-struct DecimalParts {
-    bool negative = false;
-    std::u16string_view intDigits;   // before the point
-    std::u16string_view fracDigits;  // after the point
-    std::u16string_view expText;     // after "e"/"E", with its sign; empty without exponent
-};
-
-// Checks the accepted grammar: blanks, sign, digits with an optional point (at least one digit
-// on either side), an optional exponent with at least one digit, nothing after.
-bool SplitDecimal(std::u16string_view s, DecimalParts &parts) noexcept {
-    size_t p = 0;
-    const size_t n = s.size();
-    while (p < n && s[p] == u' ') ++p;
-    if (p < n && (s[p] == u'+' || s[p] == u'-')) {
-        parts.negative = s[p] == u'-';
-        ++p;
-    }
-    size_t start = p;
-    while (p < n && IsDigit(s[p])) ++p;
-    parts.intDigits = s.substr(start, p - start);
-    if (p < n && s[p] == u'.') {
-        ++p;
-        start = p;
-        while (p < n && IsDigit(s[p])) ++p;
-        parts.fracDigits = s.substr(start, p - start);
-    }
-    if (parts.intDigits.empty() && parts.fracDigits.empty()) return false;
-    if (p < n && (s[p] == u'e' || s[p] == u'E')) {
-        ++p;
-        start = p;
-        if (p < n && (s[p] == u'+' || s[p] == u'-')) ++p;
-        const size_t digitsStart = p;
-        while (p < n && IsDigit(s[p])) ++p;
-        if (p == digitsStart) return false;
-        parts.expText = s.substr(start, p - start);
-    }
-    return p == n;
-}
-
-// The common short case without any rounding but the final one: at most 19 significant
-// digits and a power of ten that extended precision holds exactly, so one extended
-// multiplication or division gives the correctly rounded 64-bit value.
-bool FastDecimal(const DecimalParts &parts, Extended &value) noexcept {
-    uint64_t mantissa = 0;
-    int digits = 0;
-    auto take = [&](std::u16string_view text) {
-        for (char16_t c : text) {
-            if (digits == 0 && c == u'0') continue;
-            if (++digits > 19) return false;
-            mantissa = mantissa * 10 + static_cast<uint64_t>(c - u'0');
-        }
-        return true;
-    };
-    if (!take(parts.intDigits) || !take(parts.fracDigits)) return false;
-    long long exponent = -static_cast<long long>(parts.fracDigits.size());
-    if (!parts.expText.empty()) {
-        size_t p = 0;
-        bool expNegative = false;
-        if (parts.expText[0] == u'+' || parts.expText[0] == u'-') {
-            expNegative = parts.expText[0] == u'-';
-            p = 1;
-        }
-        long long e = 0;
-        for (; p < parts.expText.size(); ++p) {
-            if (e > 100000) return false;
-            e = e * 10 + (parts.expText[p] - u'0');
-        }
-        exponent += expNegative ? -e : e;
-    }
-    if (mantissa == 0) {
-        value = 0;
-        return true;
-    }
-    if (exponent < -kMaxExactPow10 || exponent > kMaxExactPow10) return false;
-    const Extended m = static_cast<Extended>(mantissa);
-    value = exponent >= 0 ? m * ExactPow10(static_cast<int>(exponent))
-                          : m / ExactPow10(static_cast<int>(-exponent));
-    return true;
-}
-
 }  // namespace
 
 std::u16string BoolToStr01(bool b) {
@@ -156,37 +66,6 @@ std::u16string IntStr(int n) {
     return std::u16string(buf, res.ptr);
 }
 
-double StrToFloatSafe(std::u16string_view s) noexcept {
-    DecimalParts parts;
-    if (!SplitDecimal(s, parts)) return 0;
-    Extended value = 0;
-    if (!FastDecimal(parts, value)) {
-        // Long or far-out numbers: the library's correctly rounded 64-bit parse, fed an ASCII
-        // copy without sign (the grammar is already checked, so the copy holds only ASCII).
-        std::string ascii;
-        try {
-            ascii.reserve(parts.intDigits.size() + parts.fracDigits.size() + parts.expText.size() +
-                          2);
-            for (char16_t c : parts.intDigits) ascii.push_back(static_cast<char>(c));
-            ascii.push_back('.');
-            for (char16_t c : parts.fracDigits) ascii.push_back(static_cast<char>(c));
-            if (!parts.expText.empty()) {
-                ascii.push_back('e');
-                for (char16_t c : parts.expText) ascii.push_back(static_cast<char>(c));
-            }
-        } catch (...) {
-            return 0;
-        }
-        const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-        if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size()) return 0;
-    }
-    // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic.
-    const double result = static_cast<double>(value);
-    // A number beyond Double's range would poison every later coordinate: neutral 0.
-    if (!std::isfinite(result)) return 0;
-    return parts.negative ? -result : result;
-}
-
 std::u16string FloatStr(double x) {
     if (!std::isfinite(x) || x == 0) return u"0";
     // Exactly 15 significant digits, rounded once from the binary value (ties to even).
@@ -203,6 +82,9 @@ std::u16string FloatStr(double x) {
     int exponent = 0;
     std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0),
                     text.data() + text.size(), exponent);
+    // The largest Doubles round up at 15 digits to a value beyond every Double, a text no
+    // reader takes back (StrToFloatSafe gives 0): they print as the 15 digits below it.
+    if (exponent == 308 && digits == "179769313486232") digits = "179769313486231";
 
     std::string out;
     if (negative) out.push_back('-');
