@@ -1,11 +1,141 @@
-// Rounding to a number of decimals and fixed-decimal printing of reals.
+// Reading reals from text, rounding to a number of decimals and fixed-decimal printing.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "MyFunc.h"
+#include "NumberParsing.h"
 
 namespace {
+
+bool IsDigit(char16_t c) noexcept {
+    return static_cast<unsigned>(c) - u'0' < 10u;
+}
+
+// The shape of a number text that passed the grammar: where its digits are.
+struct DecimalParts {
+    bool negative = false;
+    std::u16string_view intDigits;   // before the point
+    std::u16string_view fracDigits;  // after the point
+    std::u16string_view expText;     // after "e"/"E", with its sign; empty without exponent
+};
+
+// Checks the accepted grammar: blanks, sign, digits with an optional point (at least one digit
+// on either side), an optional exponent with at least one digit, nothing after.
+bool SplitDecimal(std::u16string_view s, DecimalParts &parts) noexcept {
+    size_t p = 0;
+    const size_t n = s.size();
+    while (p < n && s[p] == u' ') ++p;
+    if (p < n && (s[p] == u'+' || s[p] == u'-')) {
+        parts.negative = s[p] == u'-';
+        ++p;
+    }
+    size_t start = p;
+    while (p < n && IsDigit(s[p])) ++p;
+    parts.intDigits = s.substr(start, p - start);
+    if (p < n && s[p] == u'.') {
+        ++p;
+        start = p;
+        while (p < n && IsDigit(s[p])) ++p;
+        parts.fracDigits = s.substr(start, p - start);
+    }
+    if (parts.intDigits.empty() && parts.fracDigits.empty()) return false;
+    if (p < n && (s[p] == u'e' || s[p] == u'E')) {
+        ++p;
+        start = p;
+        if (p < n && (s[p] == u'+' || s[p] == u'-')) ++p;
+        const size_t digitsStart = p;
+        while (p < n && IsDigit(s[p])) ++p;
+        if (p == digitsStart) return false;
+        parts.expText = s.substr(start, p - start);
+    }
+    return p == n;
+}
+
+// Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64 <= 5^28).
+constexpr int kMaxExactPow10 = 27;
+constexpr Extended kExactPow10[kMaxExactPow10 + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// Significant digits that a 64-bit integer always holds (10^19 < 2^64).
+constexpr int kMaxFastDigits = 19;
+// An exponent beyond this is left to the exact path (and cannot overflow the sum below).
+constexpr int kMaxExponentDigitsValue = 100000;
+
+// Outcome of the one-pass reading: a value, a malformed text, or a text for the exact path.
+enum class FastResult { Value, Malformed, Exact };
+
+// Reads the accepted grammar in one pass and, when the text has at most 19 significant digits
+// m and a decimal exponent e with |e| <= 27, computes the value: m and 10^|e| are exact in
+// the 64-bit significand, so one extended multiplication or division is correctly rounded,
+// exactly what the exact parse of the whole text gives. Any other text goes the exact path.
+FastResult ReadFast(std::u16string_view s, double &out) noexcept {
+    const char16_t *p = s.data();
+    const char16_t *const end = p + s.size();
+    while (p < end && *p == u' ') ++p;
+    bool negative = false;
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    uint64_t mantissa = 0;
+    int significant = 0;  // digits from the first non-zero one on
+    int fraction = 0;     // digits after the point
+    const char16_t *digitsStart = p;
+    for (; p < end && IsDigit(*p); ++p) {
+        if (significant > 0 || *p != u'0') {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+            ++significant;
+            if (significant > kMaxFastDigits) return FastResult::Exact;
+        }
+    }
+    bool anyDigit = p != digitsStart;
+    if (p < end && *p == u'.') {
+        ++p;
+        digitsStart = p;
+        for (; p < end && IsDigit(*p); ++p) {
+            ++fraction;
+            if (significant > 0 || *p != u'0') {
+                mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+                ++significant;
+                if (significant > kMaxFastDigits) return FastResult::Exact;
+            }
+        }
+        anyDigit = anyDigit || p != digitsStart;
+    }
+    if (!anyDigit) return FastResult::Malformed;
+    int exponent = 0;
+    if (p < end && (*p == u'e' || *p == u'E')) {
+        ++p;
+        bool expNegative = false;
+        if (p < end && (*p == u'+' || *p == u'-')) {
+            expNegative = *p == u'-';
+            ++p;
+        }
+        if (p == end || !IsDigit(*p)) return FastResult::Malformed;
+        for (; p < end && IsDigit(*p); ++p) {
+            exponent = exponent * 10 + (*p - u'0');
+            if (exponent > kMaxExponentDigitsValue) return FastResult::Exact;
+        }
+        if (expNegative) exponent = -exponent;
+    }
+    if (p != end) return FastResult::Malformed;
+    if (mantissa == 0) {
+        out = negative ? -0.0 : 0.0;
+        return FastResult::Value;
+    }
+    const int scale = exponent - fraction;
+    if (scale < -kMaxExactPow10 || scale > kMaxExactPow10) return FastResult::Exact;
+    const Extended m = static_cast<Extended>(mantissa);
+    const Extended value = scale >= 0 ? m * kExactPow10[scale] : m / kExactPow10[-scale];
+    // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic. At most
+    // 19 digits times 10^27 stays far inside Double's range.
+    const double result = static_cast<double>(value);
+    out = negative ? -result : result;
+    return FastResult::Value;
+}
 
 constexpr int kMaxDecimals = 18;
 // Significant digits taken from the binary value before the shown decimals are rounded.
@@ -73,6 +203,47 @@ std::u16string FormatDecimal(int decimals, double x, bool grouped) {
 }
 
 }  // namespace
+
+double StrToFloatReference(std::u16string_view s) noexcept {
+    DecimalParts parts;
+    if (!SplitDecimal(s, parts)) return 0;
+    // The library's correctly rounded 64-bit parse, fed an ASCII copy without sign (the
+    // grammar is already checked, so the copy holds only ASCII).
+    std::string ascii;
+    try {
+        ascii.reserve(parts.intDigits.size() + parts.fracDigits.size() + parts.expText.size() + 2);
+        for (char16_t c : parts.intDigits) ascii.push_back(static_cast<char>(c));
+        ascii.push_back('.');
+        for (char16_t c : parts.fracDigits) ascii.push_back(static_cast<char>(c));
+        if (!parts.expText.empty()) {
+            ascii.push_back('e');
+            for (char16_t c : parts.expText) ascii.push_back(static_cast<char>(c));
+        }
+    } catch (...) {
+        return 0;
+    }
+    Extended value = 0;
+    const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size()) return 0;
+    // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic.
+    const double result = static_cast<double>(value);
+    // A number beyond Double's range would poison every later coordinate: neutral 0.
+    if (!std::isfinite(result)) return 0;
+    return parts.negative ? -result : result;
+}
+
+double StrToFloatSafe(std::u16string_view s) noexcept {
+    double value = 0;
+    switch (ReadFast(s, value)) {
+        case FastResult::Value:
+            return value;
+        case FastResult::Malformed:
+            return 0;
+        case FastResult::Exact:
+            break;
+    }
+    return StrToFloatReference(s);
+}
 
 std::u16string FormatFixed(int decimals, double x) {
     return FormatDecimal(decimals, x, false);
