@@ -325,7 +325,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 
 // --- Adders with given attributes -------------------------------------------------------
 // Each runs the plain adder and, when it stored something, gives the new record the seven
-// attribute fields of `at`, kind-specific colours included. `at` is copied first: it may be
+// attribute fields of `at`, the colours each kind sets included. `at` is copied first: it may be
 // the attribute record of an entity in the store that the adder lets grow.
 
 void TJGdata::A_Line(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2) {
