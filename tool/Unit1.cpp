@@ -39,8 +39,11 @@ QColor ToColour(Rgb c) {
 QFont MakeFont(const FontSpec &spec) {
     QFont font;
     QStringList families{ToQ(spec.family)};
-    if (spec.family == kSmallFont.family) families << QStringLiteral("MS Gothic");
-    families << QStringLiteral("IPAGothic") << QStringLiteral("IPAPGothic");
+    if (spec.family == kSmallFont.family) {
+        families << QStringLiteral("MS Gothic") << QStringLiteral("IPAGothic");
+    } else {
+        families << QStringLiteral("IPAPGothic") << QStringLiteral("IPAGothic");
+    }
     font.setFamilies(families);
     font.setPixelSize(spec.pixelHeight);
     return font;
