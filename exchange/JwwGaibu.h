@@ -310,7 +310,6 @@ private:
     void ReadTempLine(const std::u16string &line);
     // Reader internals (record handlers of the dispatch table).
     void ApplyLine(const LineTokens &tok);
-    void ReserveStores(const std::vector<std::u16string> &lines);
     void ReadDrawingFile(const LineTokens &tok);
     void ReadAxisAngle(const LineTokens &tok);
     void ReadGroupScales(const LineTokens &tok);

@@ -1,7 +1,9 @@
 // Reading the exchange file: loading, the ordered dispatch on the key of each line, and the
 // header, attribute and state records. Entity records are in JwwGaibuRecords.cpp.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,37 +108,130 @@ int LayerDigit(std::u16string_view key) {
     return g < 0 || g > 15 ? 0 : g;
 }
 
-}  // namespace
-
-// Capacity, not content: room for the order list and the plain lines that the file can at
-// most hold, so the stores do not move while they grow. A line that starts with a digit, a
-// sign or a point is at most one plain line; every line at most one entity.
-void TJGdata::ReserveStores(const std::vector<std::u16string> &lines) {
-    size_t plain = 0;
-    for (const std::u16string &line : lines) {
-        const size_t p = line.find_first_not_of(u" \t");
-        if (p == std::u16string::npos) continue;
-        const char16_t c = line[p];
-        if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.') ++plain;
+// Counts, from the raw bytes, upper bounds of the lines (every LF, and every CR not followed
+// by LF, ends one) and of the lines that can hold an entity of the large stores, by how the
+// line begins after blanks and tabs: a digit, sign or point (a plain line), "ci" (a circle
+// or an arc), another "c" (a text or a dimension), "pt" (a point or a marked point). In
+// UTF-16 files every line counts for every store.
+class LineCensus {
+public:
+    void Feed(std::string_view bytes) {
+        if (!started_) {
+            // A first piece shorter than a byte-order mark belongs to a file of a line or two.
+            started_ = true;
+            if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+                wide_ = true;
+            else if (bytes.starts_with("\xEF\xBB\xBF"))
+                bytes.remove_prefix(3);
+        }
+        const char *p = bytes.data();
+        const char *const end = p + bytes.size();
+        if (wide_) {
+            breaks_ += static_cast<size_t>(std::count(p, end, '\n') + std::count(p, end, '\r'));
+            return;
+        }
+        // The next CR and LF at or after p, or end; each searched again only once passed.
+        const auto find = [end](const char *from, char c) {
+            const void *hit = std::memchr(from, c, static_cast<size_t>(end - from));
+            return hit ? static_cast<const char *>(hit) : end;
+        };
+        const char *nextCR = find(p, '\r');
+        const char *nextLF = find(p, '\n');
+        while (p < end) {
+            if (afterCR_) {
+                afterCR_ = false;
+                if (*p == '\n') {  // the LF of a CR LF: its break is counted
+                    ++p;
+                    continue;
+                }
+            }
+            if (atLineStart_) {
+                while (p < end && (*p == ' ' || *p == '\t')) ++p;
+                if (p == end) return;
+                // A key split between two pieces counts for every store of its first letter.
+                const char c = *p;
+                const char next = p + 1 < end ? p[1] : 0;
+                if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+                    ++plain_;
+                } else if (c == 'c') {
+                    if (next != 'i') ++texts_;
+                    if (next == 'i' || next == 0) ++circles_;
+                } else if (c == 'p' && (next == 't' || next == 0)) {
+                    ++points_;
+                }
+                atLineStart_ = false;
+            }
+            if (nextCR < p) nextCR = find(p, '\r');
+            if (nextLF < p) nextLF = find(p, '\n');
+            const char *brk = std::min(nextCR, nextLF);
+            if (brk == end) return;
+            ++breaks_;
+            atLineStart_ = true;
+            afterCR_ = *brk == '\r';
+            p = brk + 1;
+        }
     }
-    const auto room = [](size_t n) { return (n / 1000 + 1) * 1000; };
-    EntNo.reserve(room(static_cast<size_t>(EntN) + lines.size()));
-    EntLine.reserve(room(static_cast<size_t>(EntLineN) + plain));
+    size_t Lines() const { return breaks_ + 1; }
+    size_t Plain() const { return wide_ ? Lines() : plain_; }
+    size_t Circles() const { return wide_ ? Lines() : circles_; }
+    size_t Texts() const { return wide_ ? Lines() : texts_; }
+    size_t Points() const { return wide_ ? Lines() : points_; }
+
+private:
+    bool started_ = false;
+    bool wide_ = false;  // UTF-16: told by its byte-order mark
+    bool atLineStart_ = true;
+    bool afterCR_ = false;
+    size_t breaks_ = 0;
+    size_t plain_ = 0, circles_ = 0, texts_ = 0, points_ = 0;
+};
+
+// Room for `more` records beyond those stored, in the store's blocks of 1000, so the store
+// does not move (and briefly double) while it grows. Large stores are filled at once: the
+// system is asked to back them with large pages, which saves most of the page faults.
+template <class Rec>
+void Reserve(std::vector<Rec> &store, int count, size_t more) {
+    const size_t n = static_cast<size_t>(count) + more;
+    store.reserve((n / 1000 + 1) * 1000);
+    PreferLargePages(store.data(), store.capacity() * sizeof(Rec));
 }
 
+// Capacity, not content: room for what the counted lines can at most add to the stores.
+void ReserveStores(TJGdata &jg, const LineCensus &census) {
+    Reserve(jg.EntNo, jg.EntN, census.Lines());
+    Reserve(jg.EntLine, jg.EntLineN, census.Plain());
+    Reserve(jg.EntCirc, jg.EntCircN, census.Circles());
+    Reserve(jg.EntArc, jg.EntArcN, census.Circles());
+    Reserve(jg.EntText, jg.EntTextN, census.Texts());
+    Reserve(jg.EntPnt, jg.EntPntN, census.Points());
+}
+
+}  // namespace
+
+// The file is read twice: a first pass over the bytes counts the lines for the stores'
+// room, the second decodes and parses one line at a time, so the lines are never all held.
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
     MojiCode = false;
     if (!FileExistsSafe(fn)) return false;
-    std::vector<std::u16string> lines;
-    TextEncoding encoding = TextEncoding::Ansi;
-    if (!LoadTextLines(fn, &lines, &encoding)) return false;
-    if (encoding == TextEncoding::Utf8) MojiCode = true;
-    ReserveStores(lines);
+    LineCensus census;
+    if (!ReadFilePieces(fn, [&census](std::string_view piece) { census.Feed(piece); }))
+        return false;
+    ReserveStores(*this, census);
     LineTokens tok;  // one set of buffers for the whole file
-    for (const std::u16string &line : lines) {
-        tok.Split(line);
-        ApplyLine(tok);
+    TextEncoding encoding = TextEncoding::Ansi;
+    const bool read = ForEachTextLine(
+        fn,
+        [this, &tok](std::u16string_view line) {
+            tok.Split(line);
+            ApplyLine(tok);
+        },
+        &encoding);
+    if (!read) {
+        // A read error part way: nothing counts as read, as when the file cannot be loaded.
+        DataInit();
+        return false;
     }
+    if (encoding == TextEncoding::Utf8) MojiCode = true;
     return true;
 }
 

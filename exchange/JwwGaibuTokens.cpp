@@ -1,75 +1,68 @@
 // Splitting one line of the exchange file into its tokens.
 #include "JwwGaibuTokens.h"
 
+#include <cstdint>
+
 #include "MyFunc.h"
 
 namespace {
 
-// The half-width test of the helpers (U+0020..U+007E, U+FF61..U+FF9F), on one code unit,
-// so the loop below pays no call per character.
-inline bool IsHalfWidthUnit(char16_t c) noexcept {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+// The characters that can end a token or the splitting: blank, tab, quote and "=". Every
+// other code unit, half-width or not, joins the current token, so a surrogate pair stays
+// together without being looked at.
+constexpr uint64_t kSpecialBits =
+    (uint64_t{1} << u' ') | (uint64_t{1} << u'\t') | (uint64_t{1} << u'"') | (uint64_t{1} << u'=');
+
+inline bool IsSpecial(char16_t c) noexcept {
+    return c < 64 && ((kSpecialBits >> c) & 1) != 0;
 }
 
 }  // namespace
 
 void LineTokens::Split(std::u16string_view line) {
-    chars_.clear();
+    // The tokens are stretches of one copy of the line: a blank or tab ends a token and is
+    // skipped; after a quote (dropped) or an "=" (kept) the rest of the line, blanks and
+    // quotes included, belongs to the current token.
+    chars_.assign(line);
+    const int length = static_cast<int>(chars_.size());
+    const char16_t *const c = chars_.data();
     int index = 0;
-    int start = 0;  // where the current token begins in chars_
-    const size_t length = line.size();
-    size_t i = 0;
+    int start = 0;  // where the current token begins
+    int i = 0;
     while (i < length) {
-        const char16_t c = line[i];
-        if (c == u'\t' || IsHalfWidthUnit(c)) {
-            if (c == u'"') {
-                ++i;  // the quote is dropped; the rest of the line is this token
-                break;
-            }
-            if (c == u'=') {
-                ++i;  // the "=" is kept, and the rest of the line joins it
-                chars_.push_back(c);
-                break;
-            }
-            if (c == u' ' || c == u'\t') {
-                const int end = static_cast<int>(chars_.size());
-                if (end > start) {
-                    ends_[index] = end;
-                    start = end;
-                    if (++index == kMaxTokens) {
-                        i = length;  // no room for a further token: the rest is dropped
-                        break;
-                    }
-                }
-                ++i;
-                continue;
+        if (!IsSpecial(c[i])) {
+            ++i;
+            continue;
+        }
+        const char16_t special = c[i];
+        if (special == u'"') {
+            chars_.erase(static_cast<size_t>(i), 1);  // the part before joins the rest
+            starts_[index] = start;
+            ends_[index] = length - 1;
+            count_ = index + 1;
+            return;
+        }
+        if (special == u'=') break;
+        // A blank or a tab: a token that holds anything ends here.
+        if (i > start) {
+            starts_[index] = start;
+            ends_[index] = i;
+            if (++index == kMaxTokens) {  // no room for a further token: the rest is dropped
+                count_ = kMaxTokens;
+                return;
             }
         }
-        // Everything else joins the current token: other half-width characters, full-width
-        // ones and control characters. A surrogate pair goes in as two code units; neither
-        // half is half-width, so taking them one at a time keeps the pair together.
-        size_t j = i + 1;
-        while (j < length) {
-            const char16_t d = line[j];
-            if (d == u'\t' || d == u' ' || d == u'"' || d == u'=') break;
-            ++j;
-        }
-        chars_.append(line.substr(i, j - i));
-        i = j;
+        start = ++i;
     }
-    if (index == kMaxTokens) {
-        count_ = kMaxTokens;
-        return;
-    }
-    chars_.append(line.substr(i));  // after a quote or "=": spaces and quotes included
-    ends_[index] = static_cast<int>(chars_.size());
+    starts_[index] = start;
+    ends_[index] = length;
     count_ = index + 1;
 }
 
 std::u16string_view LineTokens::Token(int k) const noexcept {
     if (k < 0 || k >= count_) return {};
-    const int begin = k == 0 ? 0 : ends_[k - 1];
-    return std::u16string_view(chars_).substr(begin, ends_[k] - begin);
+    return std::u16string_view(chars_).substr(static_cast<size_t>(starts_[k]),
+                                              static_cast<size_t>(ends_[k] - starts_[k]));
 }
 
 double LineTokens::Real(int k) const noexcept {

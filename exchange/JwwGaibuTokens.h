@@ -1,5 +1,6 @@
 // Splitting one line of the exchange file into its tokens: token 0 is the key, a quote or
-// an "=" makes the rest of the line one token. The buffers are reused from line to line.
+// an "=" makes the rest of the line one token. The buffers are reused from line to line,
+// and the tokens stay valid after the line itself is gone.
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ public:
     std::u16string_view Token(int k) const noexcept;
     std::u16string_view Key() const noexcept { return Token(0); }
     /// A line of nothing but separators: one empty token.
-    bool IsBlank() const noexcept { return count_ == 1 && ends_[0] == 0; }
+    bool IsBlank() const noexcept { return count_ == 1 && ends_[0] == starts_[0]; }
 
     /// Token k read by StrToFloatSafe; 0 for a missing or malformed token.
     double Real(int k) const noexcept;
@@ -27,7 +28,8 @@ public:
     int Int(int k) const noexcept;
 
 private:
-    std::u16string chars_;  // the tokens back to back
-    int ends_[kMaxTokens];  // end of token k in chars_; token k starts at ends_[k - 1]
+    std::u16string chars_;    // a copy of the line, without a quote that joins two parts
+    int starts_[kMaxTokens];  // where token k begins in chars_
+    int ends_[kMaxTokens];    // where it ends
     int count_ = 0;
 };

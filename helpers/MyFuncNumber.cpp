@@ -59,6 +59,33 @@ constexpr Extended kExactPow10[kMaxExactPow10 + 1] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// The powers that 64 bits hold as whole numbers (10^19 < 2^64 < 10^20), and as Doubles for
+// the short fractions.
+constexpr int kMaxIntPow10 = 19;
+constexpr uint64_t kIntPow10[kMaxIntPow10 + 1] = {1u,
+                                                  10u,
+                                                  100u,
+                                                  1000u,
+                                                  10000u,
+                                                  100000u,
+                                                  1000000u,
+                                                  10000000u,
+                                                  100000000u,
+                                                  1000000000u,
+                                                  10000000000u,
+                                                  100000000000u,
+                                                  1000000000000u,
+                                                  10000000000000u,
+                                                  100000000000000u,
+                                                  1000000000000000u,
+                                                  10000000000000000u,
+                                                  100000000000000000u,
+                                                  1000000000000000000u,
+                                                  10000000000000000000u};
+constexpr int kMaxShortFraction = 4;
+constexpr double kShortPow10[kMaxShortFraction + 1] = {1e0, 1e1, 1e2, 1e3, 1e4};
+// Whole numbers up to this are exact in a Double.
+constexpr uint64_t kMaxExactDoubleInt = uint64_t{1} << 53;
 // Significant digits that a 64-bit integer always holds (10^19 < 2^64).
 constexpr int kMaxFastDigits = 19;
 // An exponent beyond this is left to the exact path (and cannot overflow the sum below).
@@ -80,33 +107,31 @@ FastResult ReadFast(std::u16string_view s, double &out) noexcept {
         negative = *p == u'-';
         ++p;
     }
+    // Leading zeros carry no significant digit; a mantissa that wraps past 64 bits is never
+    // used, as such a text has more than 19 digits and takes the exact path.
+    const char16_t *const intStart = p;
+    while (p < end && *p == u'0') ++p;
+    const char16_t *digits = p;
     uint64_t mantissa = 0;
-    int significant = 0;  // digits from the first non-zero one on
-    int fraction = 0;     // digits after the point
-    const char16_t *digitsStart = p;
-    for (; p < end && IsDigit(*p); ++p) {
-        if (significant > 0 || *p != u'0') {
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
-            ++significant;
-            if (significant > kMaxFastDigits) return FastResult::Exact;
-        }
-    }
-    bool anyDigit = p != digitsStart;
+    for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+    long significant = p - digits;
+    bool anyDigit = p != intStart;
+    long fraction = 0;  // digits after the point
     if (p < end && *p == u'.') {
         ++p;
-        digitsStart = p;
-        for (; p < end && IsDigit(*p); ++p) {
-            ++fraction;
-            if (significant > 0 || *p != u'0') {
-                mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
-                ++significant;
-                if (significant > kMaxFastDigits) return FastResult::Exact;
-            }
-        }
-        anyDigit = anyDigit || p != digitsStart;
+        const char16_t *const fracStart = p;
+        if (significant == 0)
+            while (p < end && *p == u'0') ++p;
+        digits = p;
+        for (; p < end && IsDigit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+        significant += p - digits;
+        fraction = p - fracStart;
+        anyDigit = anyDigit || fraction > 0;
     }
     if (!anyDigit) return FastResult::Malformed;
     int exponent = 0;
+    bool hugeExponent = false;
     if (p < end && (*p == u'e' || *p == u'E')) {
         ++p;
         bool expNegative = false;
@@ -116,23 +141,41 @@ FastResult ReadFast(std::u16string_view s, double &out) noexcept {
         }
         if (p == end || !IsDigit(*p)) return FastResult::Malformed;
         for (; p < end && IsDigit(*p); ++p) {
-            exponent = exponent * 10 + (*p - u'0');
-            if (exponent > kMaxExponentDigitsValue) return FastResult::Exact;
+            if (exponent <= kMaxExponentDigitsValue)
+                exponent = exponent * 10 + (*p - u'0');
+            else
+                hugeExponent = true;
         }
         if (expNegative) exponent = -exponent;
     }
     if (p != end) return FastResult::Malformed;
-    if (mantissa == 0) {
+    if (significant == 0) {  // every digit a zero, whatever the exponent
         out = negative ? -0.0 : 0.0;
         return FastResult::Value;
     }
-    const int scale = exponent - fraction;
+    if (significant > kMaxFastDigits || hugeExponent) return FastResult::Exact;
+    const long scale = exponent - fraction;
     if (scale < -kMaxExactPow10 || scale > kMaxExactPow10) return FastResult::Exact;
-    const Extended m = static_cast<Extended>(mantissa);
-    const Extended value = scale >= 0 ? m * kExactPow10[scale] : m / kExactPow10[-scale];
-    // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic. At most
-    // 19 digits times 10^27 stays far inside Double's range.
-    const double result = static_cast<double>(value);
+    double result = 0;
+    if (scale >= 0 && scale <= kMaxIntPow10 && mantissa <= UINT64_MAX / kIntPow10[scale]) {
+        // The exact value is a whole number that 64 bits hold: its rounding to 64 bits
+        // changes nothing, so one rounding to Double is all there is.
+        result = static_cast<double>(mantissa * kIntPow10[scale]);
+    } else if (scale < 0 && scale >= -kMaxShortFraction && mantissa <= kMaxExactDoubleInt) {
+        // m / 10^k with k <= 4, from the exact Doubles m and 10^k: the division rounds the
+        // exact quotient q once. Rounding q to 64 bits first changes the Double only when
+        // that lands on a 53-bit halfway point other than q. In units of half the last
+        // 53-bit place, halfway points are odd integers and 64-bit neighbours 1/1024 apart,
+        // while q = N 2^s / D with N 2^s an integer (s >= 0 as q < 2^53 / 10^k) and D a divisor
+        // of 5^k <= 625: q is an odd integer or at least 1/625 from every one, never within
+        // the 1/2048 that the 64-bit rounding can move it.
+        result = static_cast<double>(mantissa) / kShortPow10[-scale];
+    } else {
+        // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic.
+        // At most 19 digits times 10^27 stays far inside Double's range.
+        const Extended m = static_cast<Extended>(mantissa);
+        result = static_cast<double>(scale > 0 ? m * kExactPow10[scale] : m / kExactPow10[-scale]);
+    }
     out = negative ? -result : result;
     return FastResult::Value;
 }

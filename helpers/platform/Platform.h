@@ -2,6 +2,7 @@
 // file tests, the executable's path and the keyboard. The only place with #ifdef _WIN32.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,19 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 /// Undecodable bytes become U+FFFD. False (and no lines) when the file cannot be read.
 bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
                    TextEncoding *detected) noexcept;
+/// Reads a text file as LoadTextLines does, but hands each line to `take` in file order as
+/// soon as it is decoded instead of keeping the list: the text is valid during the call only.
+/// False when the file cannot be read; lines handed before a read error stay handed.
+bool ForEachTextLine(const std::u16string &path,
+                     const std::function<void(std::u16string_view)> &take,
+                     TextEncoding *detected) noexcept;
+/// Reads a file's bytes in pieces of up to a megabyte, handing each to `take` in order.
+/// False when the file (not a folder) cannot be opened or read.
+bool ReadFilePieces(const std::u16string &path,
+                    const std::function<void(std::string_view)> &take) noexcept;
+/// A hint that the buffer at data, of the given size, is about to be filled: the system may
+/// back it with large pages, which takes far fewer page faults. No effect where unsupported.
+void PreferLargePages(const void *data, size_t bytes) noexcept;
 /// Writes the lines with CR LF after each: Utf8 gets a byte-order mark, Ansi none
 /// (characters code page 932 cannot hold become "?"). The new content goes to a temporary
 /// file beside `path` that is renamed over it, so `path` never holds a partial file.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -116,6 +117,34 @@ bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *line
     reader.Finish();
     if (detected) *detected = reader.Encoding();
     return true;
+}
+
+bool ReadFilePieces(const std::u16string &path,
+                    const std::function<void(std::string_view)> &take) noexcept {
+    std::string native;
+    if (!NativePath(path, native)) return false;
+    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    std::vector<char> buffer(1024 * 1024);
+    const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && ReadPieces(fd, buffer, take);
+    close(fd);
+    return ok;
+}
+
+void PreferLargePages(const void *data, size_t bytes) noexcept {
+#ifdef MADV_HUGEPAGE
+    // Only whole large pages inside the buffer can be backed by one; below that size the
+    // hint is pointless.
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
+    if (data && last > first) madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string> &lines,

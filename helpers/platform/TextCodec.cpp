@@ -34,14 +34,12 @@ void Cp932Converter::Decode(std::string_view bytes, std::u16string &out) {
     const size_t n = bytes.size();
     size_t p = 0;
     while (p < n) {
-        size_t q = p;
-        while (q < n && static_cast<unsigned char>(bytes[q]) < 0x80) ++q;
-        if (q > p) {
+        if (static_cast<unsigned char>(bytes[p]) < 0x80) {
             const size_t old = out.size();
-            out.resize(old + (q - p));
-            char16_t *to = out.data() + old;
-            for (size_t i = p; i < q; ++i) *to++ = static_cast<unsigned char>(bytes[i]);
-            p = q;
+            out.resize(old + (n - p));
+            const size_t run = WidenAscii(bytes.substr(p), out.data() + old);
+            out.resize(old + run);
+            p += run;
         }
         if (p == n) break;
         const size_t start = p;

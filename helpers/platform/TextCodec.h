@@ -39,10 +39,14 @@ private:
 
 /// Turns file content, fed in pieces of any size, into lines: the encoding from the
 /// byte-order mark (else code page 932), lines ending at CR LF, LF or CR, no extra line
-/// after a final break. Appends to `lines`.
+/// after a final break. Appends to `lines`, or hands each line to a function.
 class TextLineReader {
 public:
-    explicit TextLineReader(std::vector<std::u16string> &lines) : lines_(lines) {}
+    explicit TextLineReader(std::vector<std::u16string> &lines) : lines_(&lines) {}
+    /// Each line goes to `take` as soon as it is complete; the text is valid during the
+    /// call only (one buffer serves every line).
+    explicit TextLineReader(std::function<void(std::u16string_view)> take)
+        : take_(std::move(take)) {}
     /// The next piece of the content.
     void Feed(std::string_view bytes);
     /// After the last piece: completes the last line.
@@ -55,8 +59,11 @@ private:
     void FeedBytes(std::string_view bytes);
     void FeedUnits(std::string_view bytes);
     void EmitBytes(std::string_view line);
+    void EmitUnits();
 
-    std::vector<std::u16string> &lines_;
+    std::vector<std::u16string> *lines_ = nullptr;   // where lines go, or
+    std::function<void(std::u16string_view)> take_;  // the function that takes them
+    std::u16string line_;                            // the line handed to take_
     Cp932Converter converter_;
     TextEncoding encoding_ = TextEncoding::Ansi;
     bool started_ = false;         // the byte-order mark has been looked at
@@ -66,6 +73,10 @@ private:
     std::string oddByte_;          // the first byte of a UTF-16 unit split between pieces
     bool skipLF_ = false;          // the last piece ended with CR: an LF next belongs to it
 };
+
+/// Copies the leading run of ASCII bytes (below 0x80) as UTF-16 units to out, which has room
+/// for bytes.size() units; returns the length of the run.
+size_t WidenAscii(std::string_view bytes, char16_t *out) noexcept;
 
 /// An upper bound for the number of lines in file content (every CR and LF byte, plus one),
 /// to reserve room before reading.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#include <emmintrin.h>
+#endif
 
 #include "TextCodec.h"
 
@@ -18,16 +21,22 @@ bool IsLow(char16_t c) noexcept {
 }
 
 // Appends the UTF-8 bytes as UTF-16. Each maximal invalid subsequence becomes one U+FFFD
-// (the usual practice, also that of Windows).
+// (the usual practice, also that of Windows). Never more units than bytes, so the output is
+// sized once and written through a pointer.
 void AppendUtf8(std::string_view s, std::u16string &out) {
     const auto *b = reinterpret_cast<const unsigned char *>(s.data());
     const size_t n = s.size();
+    const size_t old = out.size();
+    out.resize(old + n);
+    char16_t *const first = out.data() + old;
+    char16_t *o = first;
     size_t i = 0;
     while (i < n) {
         const unsigned char c = b[i];
         if (c < 0x80) {
-            out.push_back(c);
-            ++i;
+            const size_t run = WidenAscii(s.substr(i), o);
+            o += run;
+            i += run;
             continue;
         }
         size_t length = 0;
@@ -47,7 +56,7 @@ void AppendUtf8(std::string_view s, std::u16string &out) {
             if (c == 0xF0) lo = 0x90;
             if (c == 0xF4) hi = 0x8F;
         } else {
-            out.push_back(kReplacement);
+            *o++ = kReplacement;
             ++i;
             continue;
         }
@@ -59,19 +68,20 @@ void AppendUtf8(std::string_view s, std::u16string &out) {
             cp = (cp << 6) | (t & 0x3F);
         }
         if (k < length) {
-            out.push_back(kReplacement);
+            *o++ = kReplacement;
             i += k;
             continue;
         }
         i += length;
-        if (cp >= 0x10000) {
+        if (cp >= 0x10000) {  // four bytes give two units
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *o++ = static_cast<char16_t>(cp);
         }
     }
+    out.resize(old + static_cast<size_t>(o - first));
 }
 
 void AppendUtf16AsUtf8(std::u16string_view s, std::string &out) {
@@ -121,6 +131,24 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 }
 
 }  // namespace
+
+size_t WidenAscii(std::string_view bytes, char16_t *out) noexcept {
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+    // Sixteen bytes at a time while none has its high bit set (little-endian units).
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        if (_mm_movemask_epi8(v) != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < n && b[i] < 0x80; ++i) out[i] = b[i];
+    return i;
+}
 
 std::string Utf16ToUtf8(std::u16string_view s) {
     std::string out;
@@ -198,7 +226,7 @@ void TextLineReader::Finish() {
         oddByte_.clear();
     }
     if (!partialBytes_.empty()) EmitBytes(partialBytes_);
-    if (!partialUnits_.empty()) lines_.push_back(std::move(partialUnits_));
+    if (!partialUnits_.empty()) EmitUnits();
     partialBytes_.clear();
     partialUnits_.clear();
 }
@@ -263,8 +291,7 @@ void TextLineReader::FeedUnits(std::string_view bytes) {
             if (c == u'\n') continue;
         }
         if (c == u'\r' || c == u'\n') {
-            lines_.push_back(std::move(partialUnits_));
-            partialUnits_.clear();
+            EmitUnits();
             skipLF_ = c == u'\r';
         } else {
             partialUnits_.push_back(c);
@@ -274,12 +301,22 @@ void TextLineReader::FeedUnits(std::string_view bytes) {
 }
 
 void TextLineReader::EmitBytes(std::string_view line) {
-    std::u16string &text = lines_.emplace_back();
+    std::u16string &text = lines_ ? lines_->emplace_back() : line_;
+    text.clear();
     text.reserve(line.size());  // never more units than bytes
     if (encoding_ == TextEncoding::Utf8)
         AppendUtf8(line, text);
     else
         converter_.Decode(line, text);
+    if (!lines_) take_(text);
+}
+
+void TextLineReader::EmitUnits() {
+    if (lines_)
+        lines_->push_back(std::move(partialUnits_));
+    else
+        take_(partialUnits_);
+    partialUnits_.clear();
 }
 
 void DecodeTextLines(std::string_view bytes, std::vector<std::u16string> &lines,
@@ -355,4 +392,16 @@ bool EncodeTextLines(const std::vector<std::u16string> &lines, TextEncoding enco
         }
     }
     return out.empty() || put(out);
+}
+
+bool ForEachTextLine(const std::u16string &path,
+                     const std::function<void(std::u16string_view)> &take,
+                     TextEncoding *detected) noexcept {
+    if (detected) *detected = TextEncoding::Ansi;
+    TextLineReader reader(take);
+    if (!ReadFilePieces(path, [&reader](std::string_view piece) { reader.Feed(piece); }))
+        return false;
+    reader.Finish();
+    if (detected) *detected = reader.Encoding();
+    return true;
 }
