@@ -1,10 +1,10 @@
 // Settings-file bytes into the loader, the OK checks and the saver; what the saver wrote
 // must load to the same values and save to the same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "DialogState.h"
 #include "FuzzSupport.h"
@@ -64,10 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!SameState(second, third)) PropertyFailed("a saved value loads differently");
     SaveDatFile(datFile, third);
     if (ReadWholeFile(path) != secondBytes) PropertyFailed("a save-load cycle changed the file");
-    std::vector<std::u16string> lines;
-    TextEncoding encoding = TextEncoding::Ansi;
-    if (!LoadTextLines(datFile, &lines, &encoding) || lines.size() != 28 ||
-        encoding != TextEncoding::Utf8)
+    // 28 lines after the UTF-8 mark, each ended by CR LF, with no other line break.
+    const auto count = [&secondBytes](char c) {
+        return std::count(secondBytes.begin(), secondBytes.end(), c);
+    };
+    if (secondBytes.compare(0, 3, "\xEF\xBB\xBF") != 0 || count('\r') != 28 || count('\n') != 28 ||
+        secondBytes.find("\r\n", secondBytes.size() - 2) == std::string::npos)
         PropertyFailed("the saved file is not 28 UTF-8 lines");
     return 0;
 }
