@@ -1,10 +1,14 @@
 // The run's first phase: its parameters, the gathering of measuring points, their order
 // along the axis and the reduction of every column to one point.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "DimAlgorithms.h"
 #include "DimSteps.h"
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "Platform.h"
 
 namespace {
 
@@ -39,87 +43,127 @@ bool OwnFigure(const TJwwEntAttr &att) {
 
 // A drawing point scaled by f into the axis frame; false when it is not finite, so that
 // no point can carry an infinite or undefined coordinate into the ordering.
-bool ScaledToAxis(const RunParams &p, double x, double y, double f, DimPoint &out) {
-    out = ToAxisFrame(p, x * f, y * f);
+bool ScaledToAxis(const AxisFrame &frame, double x, double y, double f, DimPoint &out) {
+    out = frame.ToAxis(x * f, y * f);
     return Finite(out.x) && Finite(out.y);
 }
 
-void AddScaled(const RunParams &p, PointList &points, double x, double y, double f) {
+template <class Add>
+void AddScaled(const AxisFrame &frame, Add &add, double x, double y, double f) {
     DimPoint q;
-    if (ScaledToAxis(p, x, y, f, q)) AddPoint(points, q.x, q.y);
+    if (ScaledToAxis(frame, x, y, f, q)) add(q.x, q.y);
 }
 
-void CollectIndicatedPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
+template <class Add>
+void CollectIndicatedPoints(const TJGdata &jg, const AxisFrame &frame, Add &add) {
     const int count = static_cast<int>(jg.IPoints.size());
     for (int m = 2; m <= 99 && m < count; ++m) {
         const TJwwIndPoint &ip = jg.IPoints[static_cast<size_t>(m)];
         if (!ip.flg) break;
-        const DimPoint q = ToAxisFrame(p, ip.x, ip.y);
-        if (Finite(q.x) && Finite(q.y)) AddPoint(points, q.x, q.y);
+        const DimPoint q = frame.ToAxis(ip.x, ip.y);
+        if (Finite(q.x) && Finite(q.y)) add(q.x, q.y);
     }
 }
 
-void CollectLineEnds(const TJGdata &jg, const RunParams &p, PointList &points) {
+template <class Add>
+void CollectLineEnds(const TJGdata &jg, const RunParams &p, const AxisFrame &frame, Add &add) {
     for (int i = 0; i < jg.EntLineN; ++i) {
         const TJwwEntLine &e = jg.EntLine[static_cast<size_t>(i)];
         double f = 0;
         if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
         DimPoint p1, p2;
-        if (!ScaledToAxis(p, e.x1, e.y1, f, p1) || !ScaledToAxis(p, e.x2, e.y2, f, p2)) continue;
+        if (!ScaledToAxis(frame, e.x1, e.y1, f, p1) || !ScaledToAxis(frame, e.x2, e.y2, f, p2))
+            continue;
         if (std::fabs(p1.y - p2.y) <= kEps) {
             // Along the axis neither end is nearer: both are measured.
-            AddPoint(points, p1.x, p1.y);
-            AddPoint(points, p2.x, p2.y);
+            add(p1.x, p1.y);
+            add(p2.x, p2.y);
             continue;
         }
         const double d1 = std::fabs(p1.y - p.HY);
         const double d2 = std::fabs(p2.y - p.HY);
         const DimPoint &nearEnd = d1 >= d2 ? p2 : p1;
         const DimPoint &farEnd = d1 >= d2 ? p1 : p2;
-        if (p.nearEnds) AddPoint(points, nearEnd.x, nearEnd.y);
-        if (p.farEnds) AddPoint(points, farEnd.x, farEnd.y);
+        if (p.nearEnds) add(nearEnd.x, nearEnd.y);
+        if (p.farEnds) add(farEnd.x, farEnd.y);
     }
 }
 
-void CollectPointsAndMarkers(const TJGdata &jg, const RunParams &p, PointList &points) {
+template <class Add>
+void CollectPointsAndMarkers(const TJGdata &jg, const RunParams &p, const AxisFrame &frame,
+                             Add &add) {
     for (int i = 0; i < jg.EntPntN; ++i) {
         const TJwwEntPnt &e = jg.EntPnt[static_cast<size_t>(i)];
         double f = 0;
         if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        AddScaled(p, points, e.px, e.py, f);
+        AddScaled(frame, add, e.px, e.py, f);
     }
     for (int i = 0; i < jg.EntMarkN; ++i) {
         const TJwwEntMark &e = jg.EntMark[static_cast<size_t>(i)];
         double f = 0;
         if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        AddScaled(p, points, e.px, e.py, f);
+        AddScaled(frame, add, e.px, e.py, f);
     }
 }
 
-void CollectCircleCentres(const TJGdata &jg, const RunParams &p, PointList &points) {
+template <class Add>
+void CollectCircleCentres(const TJGdata &jg, const RunParams &p, const AxisFrame &frame, Add &add) {
     for (int i = 0; i < jg.EntCircN; ++i) {
         const TJwwEntCircle &e = jg.EntCirc[static_cast<size_t>(i)];
         double f = 0;
         if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        AddScaled(p, points, e.cx, e.cy, f);
+        AddScaled(frame, add, e.cx, e.cy, f);
     }
 }
 
-void CollectArcPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
+template <class Add>
+void CollectArcPoints(const TJGdata &jg, const RunParams &p, const AxisFrame &frame, Add &add) {
     for (int i = 0; i < jg.EntArcN; ++i) {
         const TJwwEntArc &e = jg.EntArc[static_cast<size_t>(i)];
         double f = 0;
         if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        if (p.centres) AddScaled(p, points, e.cx, e.cy, f);
+        if (p.centres) AddScaled(frame, add, e.cx, e.cy, f);
         // A closed arc (start and end agree modulo a full turn) has no end points.
         if (p.arcEnds && std::fabs(NormalizeDeg(e.sa - e.ea)) > kEps) {
             double x = 0, y = 0;
             EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.sa);
-            AddScaled(p, points, x, y, f);
+            AddScaled(frame, add, x, y, f);
             EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.ea);
-            AddScaled(p, points, x, y, f);
+            AddScaled(frame, add, x, y, f);
         }
     }
+}
+
+// The gathering in its order, each point handed to add(x, y).
+template <class Add>
+void CollectWith(const TJGdata &jg, const RunParams &p, Add &add) {
+    const AxisFrame frame(p.axis);
+    if (p.indicatedPoints) {
+        CollectIndicatedPoints(jg, frame, add);
+        return;
+    }
+    if (p.nearEnds || p.farEnds) CollectLineEnds(jg, p, frame, add);
+    if (p.points) CollectPointsAndMarkers(jg, p, frame, add);
+    if (p.centres) CollectCircleCentres(jg, p, frame, add);
+    if (p.centres || p.arcEnds) CollectArcPoints(jg, p, frame, add);
+}
+
+// Capacity, not content: room for every point the gathering can hand over, so the list does
+// not move while it grows by its blocks of 100.
+void ReserveCandidates(const TJGdata &jg, const RunParams &p, PointList &points) {
+    size_t most = 99;
+    if (p.indicatedPoints) {
+        most = 100;
+    } else {
+        if (p.nearEnds || p.farEnds) most += 2 * static_cast<size_t>(std::max(jg.EntLineN, 0));
+        if (p.points)
+            most += static_cast<size_t>(std::max(jg.EntPntN, 0)) +
+                    static_cast<size_t>(std::max(jg.EntMarkN, 0));
+        if (p.centres) most += static_cast<size_t>(std::max(jg.EntCircN, 0));
+        if (p.centres || p.arcEnds) most += 3 * static_cast<size_t>(std::max(jg.EntArcN, 0));
+    }
+    points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + most);
+    PreferLargePages(points.pnt.data(), points.pnt.capacity() * sizeof(T1pField));
 }
 
 }  // namespace
@@ -182,6 +226,10 @@ int FindSamePoint(const PointList &points, double x, double y) {
 
 void AddPoint(PointList &points, double x, double y) {
     if (FindSamePoint(points, x, y) >= 0) return;
+    AppendPoint(points, x, y);
+}
+
+void AppendPoint(PointList &points, double x, double y) {
     ++points.pnn;
     if (points.pnn % 100 == 1) points.pnt.resize(static_cast<size_t>(points.pnn) + 99);
     T1pField &q = points.pnt[static_cast<size_t>(points.pnn) - 1];
@@ -191,17 +239,43 @@ void AddPoint(PointList &points, double x, double y) {
 }
 
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
-    if (p.indicatedPoints) {
-        CollectIndicatedPoints(jg, p, points);
-        return;
-    }
-    if (p.nearEnds || p.farEnds) CollectLineEnds(jg, p, points);
-    if (p.points) CollectPointsAndMarkers(jg, p, points);
-    if (p.centres) CollectCircleCentres(jg, p, points);
-    if (p.centres || p.arcEnds) CollectArcPoints(jg, p, points);
+#ifdef CUMDIM_LITERAL_STEPS
+    LiteralCollectPoints(jg, p, points);
+#else
+    ReserveCandidates(jg, p, points);
+    // The points go to the index in their order, a batch at a time: the slots of a whole
+    // batch are requested from memory first, so the waits overlap instead of adding up.
+    PointIndex index;
+    constexpr int kBatch = 32;
+    DimPoint batch[kBatch];
+    int pending = 0;
+    const auto flush = [&]() {
+        for (int k = 0; k < pending; ++k) index.Prefetch(batch[k].x, batch[k].y);
+        for (int k = 0; k < pending; ++k) index.Add(points, batch[k].x, batch[k].y);
+        pending = 0;
+    };
+    auto add = [&](double x, double y) {
+        batch[pending++] = {x, y};
+        if (pending == kBatch) flush();
+    };
+    CollectWith(jg, p, add);
+    flush();
+#endif
+}
+
+void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
+    auto add = [&](double x, double y) { AddPoint(points, x, y); };
+    CollectWith(jg, p, add);
 }
 
 void SortPointsAlongAxis(PointList &points) {
+#ifndef CUMDIM_LITERAL_STEPS
+    if (SortPointsByColumns(points)) return;
+#endif
+    LiteralSortPointsAlongAxis(points);
+}
+
+void LiteralSortPointsAlongAxis(PointList &points) {
     if (points.pnn < 2) return;
     std::vector<T1pField> &pnt = points.pnt;
     for (int i = 0; i <= points.pnn - 2; ++i) {

@@ -3,6 +3,7 @@
 // its value as a line and a text or as one dimension entity, plus the leader lines.
 #include <cmath>
 
+#include "DimAlgorithms.h"
 #include "DimSteps.h"
 #include "DimValueText.h"
 #include "JwwGaibu.h"
@@ -36,6 +37,33 @@ double TextWidth(const RunParams &p, const Figure &fig, const std::u16string &te
     return TextExtent(text, fig.style.mw, fig.style.md) * p.S;
 }
 
+// The text-row pass with a row search and a report of each moved row end.
+template <class FindRow, class RowEnds>
+void AssignTextRowsWith(const RunParams &p, const PointList &points, Figure &fig, FindRow findRow,
+                        RowEnds rowEnds) {
+    // The running total of the intervals stands for each value here.
+    double v = 0;
+    for (int j = 0; j < fig.Intervals(); ++j) {
+        const size_t k = static_cast<size_t>(j);
+        v = v + fig.Ln[k];
+        if (ValueIsZero(p, v)) continue;
+        const double tw = TextWidth(p, fig, ValueText(p, v));
+        // The value fits between its two points with the end mark and the value gap.
+        if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
+        // Left end of the text centred on the interval.
+        const double pos = X(points, fig.K[k]) + 0.5 * fig.Ln[k] - 0.5 * tw;
+        const int r = findRow(pos);
+        if (r < 0) {
+            fig.R[k] = 1;  // no row is free: row 1, and no row end moves
+            continue;
+        }
+        // The row stays occupied to the end of this text plus one character cell.
+        fig.E[static_cast<size_t>(r)] = pos + tw + (fig.style.mw + fig.style.md) * p.S;
+        rowEnds(r, fig.E[static_cast<size_t>(r)]);
+        fig.R[k] = r + 1;
+    }
+}
+
 }  // namespace
 
 bool ValueIsZero(const RunParams &p, double value) {
@@ -56,26 +84,21 @@ int FindFreeTextRow(const std::vector<double> &rowEnds, double pos) {
 }
 
 void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
-    // The running total of the intervals stands for each value here.
-    double v = 0;
-    for (int j = 0; j < fig.Intervals(); ++j) {
-        const size_t k = static_cast<size_t>(j);
-        v = v + fig.Ln[k];
-        if (ValueIsZero(p, v)) continue;
-        const double tw = TextWidth(p, fig, ValueText(p, v));
-        // The value fits between its two points with the end mark and the value gap.
-        if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
-        // Left end of the text centred on the interval.
-        const double pos = X(points, fig.K[k]) + 0.5 * fig.Ln[k] - 0.5 * tw;
-        const int r = FindFreeTextRow(fig.E, pos);
-        if (r < 0) {
-            fig.R[k] = 1;  // no row is free: row 1, and no row end moves
-            continue;
-        }
-        // The row stays occupied to the end of this text plus one character cell.
-        fig.E[static_cast<size_t>(r)] = pos + tw + (fig.style.mw + fig.style.md) * p.S;
-        fig.R[k] = r + 1;
-    }
+#ifdef CUMDIM_LITERAL_STEPS
+    LiteralAssignTextRows(p, points, fig);
+#else
+    // The row search of LiteralAssignTextRows through a tree of the row ends' minima.
+    TextRowIndex rows(fig.E);
+    AssignTextRowsWith(
+        p, points, fig, [&rows](double pos) { return rows.FirstFreeRow(pos); },
+        [&rows](int r, double end) { rows.SetEnd(r, end); });
+#endif
+}
+
+void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
+    AssignTextRowsWith(
+        p, points, fig, [&fig](double pos) { return FindFreeTextRow(fig.E, pos); },
+        [](int, double) {});
 }
 
 double TextAngle(const RunParams &p) {

@@ -1,0 +1,202 @@
+// Synthetic host exchange files for the benchmarks.
+#include "BenchFiles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+// Shortest round-trip text of a number, as a host would print a short decimal.
+void PutNumber(std::string &out, double v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+void PutLine(std::string &out, double x1, double y1, double x2, double y2) {
+    PutNumber(out, x1);
+    out += ' ';
+    PutNumber(out, y1);
+    out += ' ';
+    PutNumber(out, x2);
+    out += ' ';
+    PutNumber(out, y2);
+    out += "\r\n";
+}
+
+// Settings lines in the file's order: position, the five lists, the nine edit boxes, the
+// radio groups and check boxes.
+std::vector<std::string> Settings(int textStyle, int valuePosition, bool nearEnds, bool points,
+                                  bool centres, bool arcEnds) {
+    const auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    return {"50",
+            "50",
+            "0",
+            "0",
+            std::to_string(textStyle),
+            "3",
+            "2",
+            "1",
+            "",
+            "",
+            "0.5",
+            "2",
+            "2",
+            "3",
+            "15",
+            "3",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            std::to_string(valuePosition),
+            flag(nearEnds),
+            "0",
+            flag(points),
+            flag(centres),
+            flag(arcEnds)};
+}
+
+// Zero-pads a count to a fixed width, so texts have a realistic, steady length.
+std::string Label(int n) {
+    std::string s = std::to_string(n % 1000);
+    return std::string(3 - s.size(), '0') + s;
+}
+
+}  // namespace
+
+BenchCase MakeBigSelection(int entities, int columns) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, true, true, true, true);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(entities) * 34 + 4096);
+    out += "\xEF\xBB\xBF";
+    out += "file=C:\\JWW\\総合病院 新築工事\\平面図 1F.jww\r\n";
+    out += "hk 0\r\n";
+    out += "hs 100 50 200 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "hzs 841 594\r\n";
+    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
+    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
+    out += "lg0 2\r\nly0 2\r\nlc1\r\nlt1\r\nlw1\r\ncn\"$ＭＳ ゴシック\r\ncn3\r\n";
+    out += "hp1 0 -3000\r\n";
+
+    // Columns and levels in the current group's units (scale 100). Groups 1 and 2 (scales
+    // 50 and 200) write the same places in their own units, so every column lines up
+    // exactly after the entity factor.
+    constexpr double kColumnStep = 455.5;
+    constexpr double kLevelStep = 125.25;
+    constexpr int kLevels = 200;
+    const double factor[3] = {1, 2, 0.5};  // current scale / the group's scale
+    std::mt19937_64 rng(20240607);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+
+    int group = 0;
+    int stored = 0;
+    int blocks = 0;
+    while (stored < entities) {
+        if (stored % 400 == 0) {
+            // A run of entities on another layer now and then, as a host sorts them.
+            group = pick(10) < 6 ? 0 : (pick(2) == 0 ? 1 : 2);
+            out += "lg" + std::to_string(group) + "\r\nly" +
+                   std::to_string(pick(16) < 8 ? 0 : 1 + pick(15));
+            out += "\r\nlc" + std::to_string(1 + pick(9)) + "\r\nlt" + std::to_string(1 + pick(4)) +
+                   "\r\n";
+        }
+        const double f = factor[group];
+        const auto X = [&](int k) { return k * kColumnStep / f; };
+        const auto Y = [&](int m) { return m * kLevelStep / f; };
+        const int k = pick(columns);
+        const int m = pick(kLevels);
+        const int p = pick(100);
+        if (p < 1) out += "z3\r\n";  // an element of an earlier figure: never measured
+        if (p < 70) {
+            if (pick(3) != 0) {
+                // A wall line across the levels at one column.
+                int m2 = pick(kLevels);
+                if (m2 == m) m2 = (m + 1) % kLevels;
+                PutLine(out, X(k), Y(m), X(k), Y(m2));
+            } else {
+                // A line along the axis between columns.
+                const int k2 = std::min(columns - 1, k + 1 + pick(4));
+                PutLine(out, X(k), Y(m), X(k2), Y(m));
+            }
+            ++stored;
+        } else if (p < 75) {
+            out += "pl\r\n";
+            const int k2 = std::min(columns - 1, k + 1);
+            const int m2 = std::min(kLevels - 1, m + 1);
+            PutLine(out, X(k), Y(m), X(k2), Y(m));
+            PutLine(out, X(k2), Y(m), X(k2), Y(m2));
+            PutLine(out, X(k2), Y(m2), X(k), Y(m2));
+            out += "#\r\n";
+            stored += 3;
+            ++blocks;
+        } else if (p < 82) {
+            out += "ci ";
+            PutNumber(out, X(k));
+            out += ' ';
+            PutNumber(out, Y(m));
+            out += ' ';
+            PutNumber(out, 150 / f);
+            out += "\r\n";
+            ++stored;
+        } else if (p < 87) {
+            // A quarter arc from one column to the next: its ends land within rounding of
+            // the columns, the tolerance at work.
+            out += "ci ";
+            PutNumber(out, X(k));
+            out += ' ';
+            PutNumber(out, Y(m));
+            out += ' ';
+            PutNumber(out, kColumnStep / f);
+            out += " 0 90 1 0\r\n";
+            ++stored;
+        } else if (p < 93) {
+            out += "cn3\r\nch ";
+            PutNumber(out, X(k) + 100 / f);
+            out += ' ';
+            PutNumber(out, Y(m) + 50 / f);
+            out += " 10 0 \"通り芯 X" + Label(k) + " 室名 診察室" + Label(stored) + "\r\n";
+            ++stored;
+        } else {
+            out += "pt ";
+            PutNumber(out, X(k));
+            out += ' ';
+            PutNumber(out, Y(m));
+            out += "\r\n";
+            ++stored;
+        }
+    }
+    c.entities = stored;
+    return c;
+}
+
+BenchCase MakeManyColumns(int points) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/3, /*valuePosition=*/1, false, true, false, false);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(points) * 24 + 1024);
+    out += "\xEF\xBB\xBF";
+    out += "file=C:\\JWW\\配筋 詳細.jww\r\nhk 0\r\n";
+    out += "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
+    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    std::vector<int> order(static_cast<size_t>(points));
+    for (int i = 0; i < points; ++i) order[static_cast<size_t>(i)] = i;
+    std::mt19937_64 rng(7001);
+    std::shuffle(order.begin(), order.end(), rng);
+    for (const int i : order) {
+        out += "pt ";
+        PutNumber(out, i);  // one unit apart: every value text is longer than its interval
+        out += ' ';
+        PutNumber(out, (i * 7919 % 1000) * 0.5);
+        out += "\r\n";
+    }
+    c.entities = points;
+    return c;
+}

@@ -1,0 +1,23 @@
+// Synthetic host exchange files for the benchmarks, always the same bytes for the same
+// arguments: a large selection with few columns (S1) and many close columns (S2).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+/// One generated case: the exchange file's bytes and the 28 lines of the settings file.
+struct BenchCase {
+    std::string exchange;               ///< JWC_TEMP.TXT, UTF-8 with a byte-order mark
+    std::vector<std::string> settings;  ///< the settings file, one value a line
+    int entities = 0;                   ///< entities the reader stores
+};
+
+/// S1: `entities` entities (lines mostly, polyline blocks, circles, arcs, points, texts) in
+/// three layer groups of scales 100, 50 and 200, whose measuring points fall into
+/// `columns` columns; near line ends, points, centres and arc ends are measured.
+BenchCase MakeBigSelection(int entities, int columns);
+
+/// S2: `points` distinct points one unit apart in shuffled file order, values above the
+/// dimension line and texts longer than the intervals, so nearly every value is raised.
+BenchCase MakeManyColumns(int points);

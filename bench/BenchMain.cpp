@@ -1,0 +1,184 @@
+// The benchmark driver: writes the synthetic cases, times the reading of an exchange file
+// (S3), and runs the tool's headless entry on a case folder (S1, S2) so that an outside
+// timer can measure it. Built twice: with the product's steps and, as the literal variant,
+// with the quadratic steps of the plain algorithms, for the side-by-side comparison.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "BenchFiles.h"
+#include "DialogState.h"
+#include "DimSteps.h"
+#include "Headless.h"
+#include "JwwGaibu.h"
+#include "Platform.h"
+
+namespace {
+
+constexpr const char *kExchangeName = "JWC_TEMP.TXT";
+// The case's input stays under this name; each run links it as the exchange file, which
+// the run replaces by renaming its own output over it, so the input survives.
+constexpr const char *kInputName = "input.txt";
+
+int Usage() {
+    std::cerr << "usage: cumdim_bench gen s1|s2 DIR [ENTITIES]\n"
+                 "       cumdim_bench read FILE [RUNS]   time OpenTempFile (median) and peak RSS\n"
+                 "       cumdim_bench run DIR [RUNS]     link DIR/input.txt as the exchange file\n"
+                 "                                       and run the headless tool (median)\n"
+                 "       cumdim_bench restore DIR        link DIR/input.txt as the exchange file\n"
+                 "       cumdim_bench phases DIR         time the run's phases on DIR/input.txt\n";
+    return 2;
+}
+
+bool WriteFile(const std::string &path, const std::string &bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f);
+}
+
+double PeakResidentMiB() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool Restore(const std::string &dir) {
+    const std::string input = dir + "/" + kInputName;
+    const std::string exchange = dir + "/" + kExchangeName;
+    unlink(exchange.c_str());
+    if (link(input.c_str(), exchange.c_str()) != 0) {
+        std::cerr << "cannot link " << input << " to " << exchange << "\n";
+        return false;
+    }
+    return true;
+}
+
+int Generate(const std::string &which, const std::string &dir, int count) {
+    BenchCase c;
+    if (which == "s1") {
+        c = MakeBigSelection(count > 0 ? count : 1000000, /*columns=*/1000);
+    } else if (which == "s2") {
+        c = MakeManyColumns(count > 0 ? count : 100000);
+    } else {
+        return Usage();
+    }
+    std::string settings = "\xEF\xBB\xBF";
+    for (const std::string &line : c.settings) settings += line + "\r\n";
+    if (!WriteFile(dir + "/" + kInputName, c.exchange) ||
+        !WriteFile(dir + "/cumdim.dat", settings) ||
+        !WriteFile(dir + "/cumdim_bench.dat", settings) || !Restore(dir)) {
+        std::cerr << "cannot write into " << dir << "\n";
+        return 1;
+    }
+    std::printf("%s: %d entities, %.1f MB in %s/%s\n", which.c_str(), c.entities,
+                static_cast<double>(c.exchange.size()) / 1e6, dir.c_str(), kInputName);
+    return 0;
+}
+
+int Read(const std::string &file, int runs) {
+    using Clock = std::chrono::steady_clock;
+    std::ifstream f(file, std::ios::binary | std::ios::ate);
+    const double megabytes = static_cast<double>(f.tellg()) / 1e6;
+    std::vector<double> seconds;
+    int entities = 0;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        TJGdata jg;
+        jg.OpenTempFile(Utf8ToUtf16(file));
+        entities = jg.EntN;
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    const double median = Median(seconds);
+    std::printf(
+        "read: %d entities, %.1f MB, median %.3f s of %d runs (min %.3f, max %.3f), "
+        "%.0f MB/s, peak RSS %.1f MiB\n",
+        entities, megabytes, median, runs, *std::min_element(seconds.begin(), seconds.end()),
+        *std::max_element(seconds.begin(), seconds.end()), megabytes / median, PeakResidentMiB());
+    return 0;
+}
+
+int Run(const std::string &dir, int runs) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> seconds;
+    int code = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (!Restore(dir)) return 1;
+        const auto start = Clock::now();
+        code = RunWithoutDialog(Utf8ToUtf16(dir + "/"), Utf8ToUtf16(dir + "/cumdim_bench.dat"), u"",
+                                std::cerr);
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    if (runs > 1 || std::getenv("CUMDIM_BENCH_VERBOSE")) {
+        std::printf("run: exit %d, median %.3f s of %d runs (min %.3f), peak RSS %.1f MiB\n", code,
+                    Median(seconds), runs, *std::min_element(seconds.begin(), seconds.end()),
+                    PeakResidentMiB());
+    }
+    return code;
+}
+
+// The run's phases one by one on a case folder, each timed once: where the time goes.
+int Phases(const std::string &dir) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto lap = [&last](const char *what) {
+        const auto now = Clock::now();
+        std::printf("  %-28s %7.3f s\n", what, std::chrono::duration<double>(now - last).count());
+        last = now;
+    };
+    TJGdata jg;
+    jg.OpenTempFile(Utf8ToUtf16(dir + "/" + kInputName));
+    jg.S_Init();
+    lap("read");
+    DialogState state;
+    OpenDatFile(Utf8ToUtf16(dir + "/cumdim_bench.dat"), state);
+    RunParams p = ReadRunParams(jg, state, u"");
+    const DimPoint h = ToAxisFrame(p, jg.IPoints[1].x, jg.IPoints[1].y);
+    p.HX = h.x;
+    p.HY = h.y;
+    PointList points;
+    CollectPoints(jg, p, points);
+    lap("collect");
+    SortPointsAlongAxis(points);
+    lap("sort");
+    ReduceColumns(points, p.HY);
+    lap("columns");
+    if (CountKeptPoints(points) < 2) return 1;
+    const Figure fig = PrepareFigure(jg, p, points);
+    lap("intervals and text rows");
+    for (int j = 0; j < fig.Intervals(); ++j) SendValue(jg, p, points, fig, j);
+    lap("values");
+    for (int j = 0; j < fig.Intervals(); ++j) SendMarks(jg, p, points, fig, j);
+    lap("marks");
+    std::printf("  %d points, %d kept, %d command lines, peak RSS %.1f MiB\n", points.pnn,
+                CountKeptPoints(points), jg.t_MemN, PeakResidentMiB());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc < 3) return Usage();
+    const std::string command = argv[1];
+    if (command == "gen" && argc >= 4)
+        return Generate(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
+    if (command == "read") return Read(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+    if (command == "run") return Run(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 1);
+    if (command == "restore") return Restore(argv[2]) ? 0 : 1;
+    if (command == "phases") return Phases(argv[2]);
+    return Usage();
+}

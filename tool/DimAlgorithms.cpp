@@ -1,0 +1,232 @@
+// The indexes behind the run's duplicate test, ordering and text rows, each giving exactly
+// the result of the plain algorithm it replaces.
+#include "DimAlgorithms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include "DimSteps.h"
+#include "Extended.h"
+#include "Platform.h"
+
+namespace {
+
+constexpr double kEps = kSameEps;
+
+// Cells are 2^-28 (about 3.7e-9) wide: wider than the 1e-10 searched on either side, so a
+// search spans at most two cells a coordinate (rarely more than one), and narrow enough that
+// one cell holds at most about 1400 points no two of which are the same within 1e-10.
+constexpr double kCellsPerUnit = 268435456.0;  // 2^28
+// Below this magnitude cell numbers fit 64 bits with room to spare; from here on the gap
+// between neighbouring Doubles (2^-20 and more) is far above 1e-10.
+constexpr double kCellLimit = 4294967296.0;  // 2^32
+// Farther than any Double that can be the same within 1e-10 (which lies at most 1e-10 plus a
+// rounding away): the search range around a coordinate.
+constexpr double kReach = 2e-10;
+
+// The cell of a coordinate below kCellLimit (plus kReach) in magnitude: w = v * 2^28 is exact
+// and below 2^61, so the truncation is exact and one step down makes it the floor.
+int64_t CellOf(double v) {
+    const double w = v * kCellsPerUnit;
+    const auto t = static_cast<int64_t>(w);
+    return static_cast<double>(t) > w ? t - 1 : t;
+}
+
+// A coordinate from kCellLimit on has no other Double within 1e-10: its key is its value.
+// Such keys may meet cell numbers; a shared key only adds candidates, which are compared
+// exactly, and never hides one.
+int64_t ValueKey(double v) {
+    int64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// The keys to search for a coordinate: every Double within 1e-10 of v lies in [v - kReach,
+// v + kReach]; rounding is monotone and v +- kReach rounds to Doubles bounding it, whose
+// cells bound the cells of all such Doubles.
+void KeyRange(double v, int64_t &lo, int64_t &hi) {
+    if (std::fabs(v) >= kCellLimit) {
+        lo = hi = ValueKey(v);
+        return;
+    }
+    lo = CellOf(v - kReach);
+    hi = CellOf(v + kReach);
+}
+
+int64_t KeyOf(double v) {
+    return std::fabs(v) >= kCellLimit ? ValueKey(v) : CellOf(v);
+}
+
+// Cell numbers of regular drawings are multiples of large powers of two: every bit must
+// reach the low bits that pick the slot (the finaliser of splitmix64).
+uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
+uint64_t TagOf(int64_t cx, int64_t cy) {
+    return Mix(static_cast<uint64_t>(cx) ^ Mix(static_cast<uint64_t>(cy)));
+}
+
+bool Finite(double v) {
+    return std::isfinite(v);
+}
+
+bool Same(const T1pField &q, double x, double y) {
+    return std::fabs(q.x - x) <= kEps && std::fabs(q.y - y) <= kEps;
+}
+
+}  // namespace
+
+AxisFrame::AxisFrame(double axis) {
+    // As RotatePointDeg about the origin by minus the axis angle: the radian angle stays
+    // extended before sine and cosine.
+    const Extended angle = static_cast<Extended>(-axis) * kDegToRad15;
+    c_ = cosl(angle);
+    s_ = sinl(angle);
+}
+
+DimPoint AxisFrame::ToAxis(double x, double y) const {
+    // RotatePointDeg's expression with the centre (0, 0), operation for operation.
+    constexpr double cx = 0, cy = 0;
+    const Extended dx = static_cast<Extended>(x) - cx;
+    const Extended dy = static_cast<Extended>(y) - cy;
+    return {static_cast<double>(static_cast<Extended>(cx) + c_ * dx - s_ * dy),
+            static_cast<double>(static_cast<Extended>(cy) + s_ * dx + c_ * dy)};
+}
+
+size_t PointIndex::FindSlot(uint64_t tag) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = static_cast<size_t>(tag) & mask;
+    while (slots_[i].head >= 0 && slots_[i].tag != tag) i = (i + 1) & mask;
+    return i;
+}
+
+void PointIndex::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    const size_t size = old.empty() ? 1024 : old.size() * 2;
+    slots_.reserve(size);
+    PreferLargePages(slots_.data(), size * sizeof(Slot));  // before the slots are written
+    slots_.resize(size);
+    for (const Slot &s : old)
+        if (s.head >= 0) slots_[FindSlot(s.tag)] = s;
+}
+
+bool PointIndex::Contains(const PointList &points, double x, double y) const {
+    // A coordinate that is not finite is never within 1e-10 of anything: its differences
+    // are infinite or undefined.
+    if (used_ == 0 || !Finite(x) || !Finite(y)) return false;
+    int64_t x0, x1, y0, y1;
+    KeyRange(x, x0, x1);
+    KeyRange(y, y0, y1);
+    for (int64_t cx = x0;; ++cx) {
+        for (int64_t cy = y0;; ++cy) {
+            const Slot &slot = slots_[FindSlot(TagOf(cx, cy))];
+            if (slot.head >= 0) {
+                if (std::fabs(slot.x - x) <= kEps && std::fabs(slot.y - y) <= kEps) return true;
+                for (int i = next_[static_cast<size_t>(slot.head)]; i >= 0;
+                     i = next_[static_cast<size_t>(i)])
+                    if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
+            }
+            if (cy == y1) break;
+        }
+        if (cx == x1) break;
+    }
+    return false;
+}
+
+void PointIndex::Prefetch(double x, double y) const {
+    if (slots_.empty() || !Finite(x) || !Finite(y)) return;
+    const size_t i = static_cast<size_t>(TagOf(KeyOf(x), KeyOf(y))) & (slots_.size() - 1);
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&slots_[i]);
+#else
+    (void)i;
+#endif
+}
+
+void PointIndex::Add(PointList &points, double x, double y) {
+    if (Contains(points, x, y)) return;
+    AppendPoint(points, x, y);
+    const int i = points.pnn - 1;
+    next_.resize(static_cast<size_t>(points.pnn), -1);
+    if (!Finite(x) || !Finite(y)) return;  // never found, never needed
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const uint64_t tag = TagOf(KeyOf(x), KeyOf(y));
+    Slot &slot = slots_[FindSlot(tag)];
+    if (slot.head < 0) {
+        slot.tag = tag;
+        ++used_;
+    }
+    next_[static_cast<size_t>(i)] = slot.head;
+    slot.head = i;
+    slot.x = x;
+    slot.y = y;
+}
+
+bool SortPointsByColumns(PointList &points) {
+    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
+    if (n < 2) return true;
+    std::vector<DimPoint> sorted(n);
+    for (size_t i = 0; i < n; ++i) {
+        const T1pField &q = points.pnt[i];
+        if (!Finite(q.x) || !Finite(q.y)) return false;
+        sorted[i] = {q.x, q.y};
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const DimPoint &a, const DimPoint &b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    // Clusters: maximal runs whose neighbours lie within 1e-10. Rounding is monotone, so in
+    // ascending order the differences grow with the distance in the list: a run is clean
+    // when its last and first x lie within 1e-10, and then every pair of it does, while
+    // every pair across a gap of more than 1e-10 is farther apart still.
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start + 1;
+        while (end < n && sorted[end].x - sorted[end - 1].x <= kEps) ++end;
+        if (sorted[end - 1].x - sorted[start].x > kEps) return false;  // a chain
+        if (end - start > 1) {
+            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start),
+                      sorted.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const DimPoint &a, const DimPoint &b) { return a.y < b.y; });
+            // Two points alike in the comparison: the swaps would decide their order.
+            for (size_t k = start + 1; k < end; ++k)
+                if (!(sorted[k - 1].y < sorted[k].y)) return false;
+        }
+        start = end;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        points.pnt[i].x = sorted[i].x;
+        points.pnt[i].y = sorted[i].y;
+    }
+    return true;
+}
+
+TextRowIndex::TextRowIndex(const std::vector<double> &rowEnds) {
+    while (leaves_ < rowEnds.size()) leaves_ *= 2;
+    // Missing rows and undefined ends are never before any position: +infinity, the same
+    // for every comparison "end < pos" as an undefined end.
+    min_.assign(2 * leaves_, std::numeric_limits<double>::infinity());
+    for (size_t r = 0; r < rowEnds.size(); ++r)
+        if (!std::isnan(rowEnds[r])) min_[leaves_ + r] = rowEnds[r];
+    for (size_t k = leaves_ - 1; k >= 1; --k) min_[k] = std::min(min_[2 * k], min_[2 * k + 1]);
+}
+
+int TextRowIndex::FirstFreeRow(double pos) const {
+    if (!(min_[1] < pos)) return -1;
+    size_t k = 1;
+    // The leftmost leaf below pos: the left half has one whenever its minimum is below pos.
+    while (k < leaves_) k = min_[2 * k] < pos ? 2 * k : 2 * k + 1;
+    return static_cast<int>(k - leaves_);
+}
+
+void TextRowIndex::SetEnd(int r, double end) {
+    size_t k = leaves_ + static_cast<size_t>(r);
+    min_[k] = std::isnan(end) ? std::numeric_limits<double>::infinity() : end;
+    for (k /= 2; k >= 1; k /= 2) min_[k] = std::min(min_[2 * k], min_[2 * k + 1]);
+}
