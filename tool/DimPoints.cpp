@@ -239,10 +239,10 @@ void AppendPoint(PointList &points, double x, double y) {
 }
 
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
+    ReserveCandidates(jg, p, points);
 #ifdef CUMDIM_LITERAL_STEPS
     LiteralCollectPoints(jg, p, points);
 #else
-    ReserveCandidates(jg, p, points);
     // The points go to the index in their order, a batch at a time: the slots of a whole
     // batch are requested from memory first, so the waits overlap instead of adding up.
     PointIndex index;

@@ -1,0 +1,265 @@
+// StrToFloatSafe against its exact reference over millions of generated number texts: every
+// result must be the same Double, bit for bit (the sign of zero included). The count is set
+// by CUMDIM_NUMBER_CHECKS (default two million, a few seconds).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "MyFunc.h"
+#include "NumberParsing.h"
+#include "TestUtil.h"
+
+namespace {
+
+// Wide enough for the exact decimals of 64-bit halfway points.
+__extension__ typedef unsigned __int128 Wide;
+
+long CheckCount() {
+    const char *env = std::getenv("CUMDIM_NUMBER_CHECKS");
+    const long n = env ? std::atol(env) : 0;
+    return n > 0 ? n : 2000000;
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The decimal digits of an unsigned 128-bit integer.
+std::string Digits(Wide v) {
+    if (v == 0) return "0";
+    std::string s;
+    while (v > 0) {
+        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    }
+    return s;
+}
+
+// v / 2^k written exactly: v * 5^k with the point k places from the right (v * 5^k must fit).
+std::string ExactBinaryFraction(Wide v, int k) {
+    for (int i = 0; i < k; ++i) v *= 5;
+    std::string d = Digits(v);
+    if (static_cast<int>(d.size()) <= k) d.insert(0, static_cast<size_t>(k) + 1 - d.size(), '0');
+    d.insert(d.size() - static_cast<size_t>(k), ".");
+    return d;
+}
+
+class TextMaker {
+public:
+    explicit TextMaker(uint64_t seed) : rng_(seed) {}
+
+    // A text of one of the kinds below, chosen at random.
+    std::string Next() {
+        switch (Pick(8)) {
+            case 0:
+                return ShortDecimal();
+            case 1:
+                return LongDecimal();
+            case 2:
+                return WithExponent();
+            case 3:
+                return DoubleHalfway();
+            case 4:
+                return ExtendedHalfway();
+            case 5:
+                return Garbage();
+            case 6:
+                return Integer();
+            default:
+                return FewDecimals();
+        }
+    }
+
+private:
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
+
+    std::string DigitString(int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s.push_back(static_cast<char>('0' + Pick(10)));
+        return s;
+    }
+
+    // Blanks, sign, leading zeros: the grammar's optional parts.
+    std::string Decorate(std::string body) {
+        if (Pick(4) == 0) body.insert(0, std::string(static_cast<size_t>(Pick(3)), '0'));
+        const int sign = Pick(6);
+        if (sign == 0) body.insert(0, "-");
+        if (sign == 1) body.insert(0, "+");
+        if (Pick(8) == 0) body.insert(0, " ");
+        return body;
+    }
+
+    // Up to 19 significant digits with the point anywhere: the fast path's ground.
+    std::string ShortDecimal() {
+        const int n = 1 + Pick(19);
+        std::string d = DigitString(n);
+        const int point = Pick(n + 1);
+        if (Pick(3) != 0) d.insert(static_cast<size_t>(point), ".");
+        return Decorate(d);
+    }
+
+    // 18 to 30 digits: around the 19-digit limit and beyond.
+    std::string LongDecimal() {
+        const int n = 18 + Pick(13);
+        std::string d = DigitString(n);
+        d.insert(static_cast<size_t>(Pick(n + 1)), ".");
+        return Decorate(d);
+    }
+
+    // Exponents around the limit of 27 and far beyond, with a point or without.
+    std::string WithExponent() {
+        std::string d = ShortDecimal();
+        const int e = Pick(5) == 0 ? Pick(700) - 350 : Pick(71) - 35;
+        d += Pick(2) ? "e" : "E";
+        if (e >= 0 && Pick(2)) d += "+";
+        d += std::to_string(e);
+        return d;
+    }
+
+    std::string Integer() { return Decorate(DigitString(1 + Pick(21))); }
+
+    // A 53-bit integer over 10^k with k <= 4 (the shortcut that skips extended arithmetic),
+    // the point placed by k.
+    std::string FewDecimals() {
+        const uint64_t m = rng_() >> Pick(64);
+        std::string d = std::to_string(m & ((uint64_t{1} << 53) - 1));
+        const int k = 1 + Pick(4);
+        if (static_cast<int>(d.size()) <= k)
+            d.insert(0, static_cast<size_t>(k) + 1 - d.size(), '0');
+        d.insert(d.size() - static_cast<size_t>(k), ".");
+        return Decorate(d);
+    }
+
+    // The exact halfway point between two neighbouring Doubles, or a text a digit beside it,
+    // printed to 17 to 21 significant digits: where the two roundings meet.
+    std::string DoubleHalfway() {
+        const uint64_t m = (uint64_t{1} << 52) | (rng_() & ((uint64_t{1} << 52) - 1));
+        const int k = Pick(64) + 1;  // value (2m + 1) / 2^k
+        const Wide odd = 2 * static_cast<Wide>(m) + 1;
+        if (k <= 20) return Trimmed(ExactBinaryFraction(odd, k), 17 + Pick(5));
+        const long double v =
+            static_cast<long double>(odd) / static_cast<long double>(static_cast<Wide>(1) << k);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*Le", 16 + Pick(5), v);
+        return Nudged(buf);
+    }
+
+    // The exact halfway point between two neighbouring 64-bit values.
+    std::string ExtendedHalfway() {
+        const uint64_t m = (uint64_t{1} << 63) | (rng_() >> 1);
+        const Wide odd = 2 * static_cast<Wide>(m) + 1;
+        const int k = Pick(21);  // (2m + 1) / 2^k, exact below 2^128 for k <= 20
+        return Nudged(k == 0 ? Digits(odd) : ExactBinaryFraction(odd, k));
+    }
+
+    // The first `digits` significant digits of an exact decimal (cut, not rounded), maybe
+    // nudged in the last one.
+    std::string Trimmed(const std::string &exact, int digits) {
+        std::string out;
+        int significant = 0;
+        for (char c : exact) {
+            if (c == '.') {
+                out.push_back(c);
+                continue;
+            }
+            if (significant == 0 && c == '0') {
+                out.push_back(c);
+                continue;
+            }
+            if (significant >= digits) {
+                out.push_back('0');
+                continue;
+            }
+            out.push_back(c);
+            ++significant;
+        }
+        return Nudged(out);
+    }
+
+    // Now and then one up or down in the last digit that is not a zero.
+    std::string Nudged(std::string s) {
+        const int how = Pick(3);
+        if (how == 0) return s;
+        for (size_t i = s.size(); i-- > 0;) {
+            if (s[i] < '1' || s[i] > '8') continue;
+            s[i] = static_cast<char>(s[i] + (how == 1 ? 1 : -1));
+            break;
+        }
+        return s;
+    }
+
+    // Short texts from the characters that matter to the grammar.
+    std::string Garbage() {
+        static const char kChars[] = "0123456789.eE+- ,x";
+        std::string s;
+        const int n = Pick(8);
+        for (int i = 0; i < n; ++i) s.push_back(kChars[Pick(sizeof kChars - 1)]);
+        return s;
+    }
+
+    std::mt19937_64 rng_;
+};
+
+}  // namespace
+
+TEST(StrToFloatSafe, FastPathGivesTheExactReferenceResult) {
+    const long count = CheckCount();
+    TextMaker maker(20240607);
+    long fails = 0;
+    for (long i = 0; i < count; ++i) {
+        const std::string text = maker.Next();
+        const std::u16string u = U16(text);
+        const double fast = StrToFloatSafe(u);
+        const double exact = StrToFloatReference(u);
+        if (!SameBits(fast, exact)) {
+            ADD_FAILURE() << "\"" << text << "\": " << fast << " but exactly " << exact;
+            if (++fails == 20) break;
+        }
+    }
+}
+
+TEST(StrToFloatSafe, EdgesOfTheFastPath) {
+    // Each row on one side of a limit of the fast path, read against the reference.
+    const char *const texts[] = {
+        "9999999999999999999",
+        "10000000000000000000",
+        "18446744073709551615",
+        "1e27",
+        "1e28",
+        "1e-27",
+        "1e-28",
+        "0.0001",
+        "0.00001",
+        "9007199254740993",
+        "9007199254740993.5",
+        "900719925474099.35",
+        "0e999999999",
+        "-0e-999999999",
+        "-0.000",
+        "1e100000",
+        "1e100001",
+        "123456789012345678.9",
+        "0.1234567890123456789",
+        "1.7976931348623157e308",
+        "2.4703282292062328e-324",
+        "4.9406564584124654e-324",
+        "1e-400",
+        "-1e-400",
+        "5e-324",
+        "2.2250738585072011e-308",
+        "  -.5e-3",
+        "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017"
+        "977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273"
+        "854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704"
+        "342711559699508093042880177904174497792",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(SameBits(StrToFloatSafe(U16(text)), StrToFloatReference(U16(text))));
+    }
+}
