@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -131,14 +132,20 @@ int Run(const std::string &dir, int runs) {
     return code;
 }
 
-// The run's phases one by one on a case folder, each timed once: where the time goes.
+// The run's phases one by one on a case folder, each timed once: where the time goes, as
+// wall time and as the processor time of this process (less disturbed by a busy machine).
 int Phases(const std::string &dir) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto lap = [&last](const char *what) {
+    std::clock_t lastCpu = std::clock();
+    const auto lap = [&](const char *what) {
         const auto now = Clock::now();
-        std::printf("  %-28s %7.3f s\n", what, std::chrono::duration<double>(now - last).count());
+        const std::clock_t cpu = std::clock();
+        std::printf("  %-28s %7.3f s wall %7.3f s cpu\n", what,
+                    std::chrono::duration<double>(now - last).count(),
+                    static_cast<double>(cpu - lastCpu) / CLOCKS_PER_SEC);
         last = now;
+        lastCpu = cpu;
     };
     TJGdata jg;
     jg.OpenTempFile(Utf8ToUtf16(dir + "/" + kInputName));

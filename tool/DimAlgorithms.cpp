@@ -68,7 +68,7 @@ uint64_t Mix(uint64_t z) {
     return z ^ (z >> 31);
 }
 
-uint64_t TagOf(int64_t cx, int64_t cy) {
+uint64_t HashOf(int64_t cx, int64_t cy) {
     return Mix(static_cast<uint64_t>(cx) ^ Mix(static_cast<uint64_t>(cy)));
 }
 
@@ -99,11 +99,15 @@ DimPoint AxisFrame::ToAxis(double x, double y) const {
             static_cast<double>(static_cast<Extended>(cy) + s_ * dx + c_ * dy)};
 }
 
-size_t PointIndex::FindSlot(uint64_t tag) const {
+size_t PointIndex::FindSlot(uint64_t hash) const {
+    // A slot belongs to the cells of one whole hash, checked through its newest point: then
+    // a slot's points keep one hash and move together when the table grows.
     const size_t mask = slots_.size() - 1;
-    size_t i = static_cast<size_t>(tag) & mask;
-    while (slots_[i].head >= 0 && slots_[i].tag != tag) i = (i + 1) & mask;
-    return i;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const Slot &s = slots_[i];
+        if (s.head < 0 || (s.tag == tag && HashOf(KeyOf(s.x), KeyOf(s.y)) == hash)) return i;
+    }
 }
 
 void PointIndex::Grow() {
@@ -113,8 +117,9 @@ void PointIndex::Grow() {
     slots_.reserve(size);
     PreferLargePages(slots_.data(), size * sizeof(Slot));  // before the slots are written
     slots_.resize(size);
+    // A slot's hash, kept nowhere whole, is that of its newest point's cell.
     for (const Slot &s : old)
-        if (s.head >= 0) slots_[FindSlot(s.tag)] = s;
+        if (s.head >= 0) slots_[FindSlot(HashOf(KeyOf(s.x), KeyOf(s.y)))] = s;
 }
 
 bool PointIndex::Contains(const PointList &points, double x, double y) const {
@@ -126,7 +131,7 @@ bool PointIndex::Contains(const PointList &points, double x, double y) const {
     KeyRange(y, y0, y1);
     for (int64_t cx = x0;; ++cx) {
         for (int64_t cy = y0;; ++cy) {
-            const Slot &slot = slots_[FindSlot(TagOf(cx, cy))];
+            const Slot &slot = slots_[FindSlot(HashOf(cx, cy))];
             if (slot.head >= 0) {
                 if (std::fabs(slot.x - x) <= kEps && std::fabs(slot.y - y) <= kEps) return true;
                 for (int i = next_[static_cast<size_t>(slot.head)]; i >= 0;
@@ -142,7 +147,7 @@ bool PointIndex::Contains(const PointList &points, double x, double y) const {
 
 void PointIndex::Prefetch(double x, double y) const {
     if (slots_.empty() || !Finite(x) || !Finite(y)) return;
-    const size_t i = static_cast<size_t>(TagOf(KeyOf(x), KeyOf(y))) & (slots_.size() - 1);
+    const size_t i = static_cast<size_t>(HashOf(KeyOf(x), KeyOf(y))) & (slots_.size() - 1);
 #if defined(__GNUC__) || defined(__clang__)
     __builtin_prefetch(&slots_[i]);
 #else
@@ -157,10 +162,10 @@ void PointIndex::Add(PointList &points, double x, double y) {
     next_.resize(static_cast<size_t>(points.pnn), -1);
     if (!Finite(x) || !Finite(y)) return;  // never found, never needed
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    const uint64_t tag = TagOf(KeyOf(x), KeyOf(y));
-    Slot &slot = slots_[FindSlot(tag)];
+    const uint64_t hash = HashOf(KeyOf(x), KeyOf(y));
+    Slot &slot = slots_[FindSlot(hash)];
     if (slot.head < 0) {
-        slot.tag = tag;
+        slot.tag = static_cast<uint32_t>(hash >> 32);
         ++used_;
     }
     next_[static_cast<size_t>(i)] = slot.head;

@@ -60,15 +60,15 @@ public:
     void Prefetch(double x, double y) const;
 
 private:
-    // A slot: a cell's tag (a mix of its two keys), its newest point and that point's
-    // coordinates, so that the common search touches one slot and nothing else. Cells that
-    // share a tag share the slot, which adds candidates to compare but never hides one.
+    // A slot: part of the hash of a cell's two keys, its newest point and that point's
+    // coordinates, so that the common search touches one slot and nothing else. Cells of
+    // one hash share a slot, which adds candidates to compare but never hides one.
     struct Slot {
-        uint64_t tag = 0;
         double x = 0, y = 0;
-        int head = -1;  ///< -1: an empty slot
+        int head = -1;     ///< -1: an empty slot
+        uint32_t tag = 0;  ///< the high half of the cell's hash; the low half picks the slot
     };
-    size_t FindSlot(uint64_t tag) const;
+    size_t FindSlot(uint64_t hash) const;
     void Grow();
 
     std::vector<Slot> slots_;  // open addressing, a power of two, at most half used
