@@ -16,21 +16,24 @@ namespace {
 
 constexpr double kEps = kSameEps;
 
-// Cells are 2^-28 (about 3.7e-9) wide: wider than the 1e-10 searched on either side, so a
-// search spans at most two cells a coordinate (rarely more than one), and narrow enough that
-// one cell holds at most about 1400 points no two of which are the same within 1e-10.
+// Cells are 2^-28 (about 3.7e-9) wide and centred on the multiples of 2^-28, so round
+// coordinates (multiples of a power of two down to 2^-28) lie in the middle of their cell and
+// a search around them stays in it. Wider than the 1e-10 searched on either side, so a
+// search spans at most two cells a coordinate, and narrow enough that one cell holds at most
+// about 1400 points no two of which are the same within 1e-10.
 constexpr double kCellsPerUnit = 268435456.0;  // 2^28
-// Below this magnitude cell numbers fit 64 bits with room to spare; from here on the gap
-// between neighbouring Doubles (2^-20 and more) is far above 1e-10.
-constexpr double kCellLimit = 4294967296.0;  // 2^32
+// Below this magnitude v * 2^28 + 0.5 is exact; from here on the gap between neighbouring
+// Doubles (2^-29 just below, 2^-28 above) is far above 1e-10.
+constexpr double kCellLimit = 16777216.0;  // 2^24
 // Farther than any Double that can be the same within 1e-10 (which lies at most 1e-10 plus a
 // rounding away): the search range around a coordinate.
 constexpr double kReach = 2e-10;
 
-// The cell of a coordinate below kCellLimit (plus kReach) in magnitude: w = v * 2^28 is exact
-// and below 2^61, so the truncation is exact and one step down makes it the floor.
+// The cell of a coordinate: w = v * 2^28 + 0.5 rounded down. Below kCellLimit (plus kReach)
+// in magnitude w is exact and below 2^53, so the truncation is exact and one step down makes
+// it the floor; at any magnitude the cell never decreases as v grows.
 int64_t CellOf(double v) {
-    const double w = v * kCellsPerUnit;
+    const double w = v * kCellsPerUnit + 0.5;
     const auto t = static_cast<int64_t>(w);
     return static_cast<double>(t) > w ? t - 1 : t;
 }
@@ -46,7 +49,7 @@ int64_t ValueKey(double v) {
 
 // The keys to search for a coordinate: every Double within 1e-10 of v lies in [v - kReach,
 // v + kReach]; rounding is monotone and v +- kReach rounds to Doubles bounding it, whose
-// cells bound the cells of all such Doubles.
+// cells bound the cells of all such Doubles (CellOf never decreases).
 void KeyRange(double v, int64_t &lo, int64_t &hi) {
     if (std::fabs(v) >= kCellLimit) {
         lo = hi = ValueKey(v);

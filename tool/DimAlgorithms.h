@@ -46,7 +46,7 @@ private:
 
 /// Finds a listed point within 1e-10 of a new point in both coordinates by looking only at
 /// the points in the few cells, 2^-28 wide, that such a point can lie in. Coordinates of
-/// magnitude 2^32 and above have no neighbour within 1e-10 but themselves and are keyed by
+/// magnitude 2^24 and above have no neighbour within 1e-10 but themselves and are keyed by
 /// their value. A point that is not finite is never the same as any other.
 class PointIndex {
 public:

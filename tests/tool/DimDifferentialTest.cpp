@@ -45,15 +45,19 @@ public:
     explicit CoordinateMaker(uint64_t seed) : rng_(seed) {}
 
     double Next() {
-        switch (Pick(9)) {
+        switch (Pick(10)) {
+            case 8:  // a few 1e-10 on either side of a cell border
+                return (Pick(4) + 0.5) / 268435456.0 + (Pick(9) - 4) * 0.25e-10;
             case 0:
                 return centres_[static_cast<size_t>(Pick(4))] + (Pick(17) - 8) * 0.25e-10;
             case 1:
                 return Pick(40) * 0.5;  // exact duplicates
-            case 2:                     // at and around the border of a cell
-                return std::nextafter(Pick(1000) / 268435456.0, Pick(2) ? 1e300 : -1e300);
+            case 2:                     // at and around the middle and the border of a cell
+                return std::nextafter((Pick(1000) + Pick(2) * 0.5) / 268435456.0,
+                                      Pick(2) ? 1e300 : -1e300);
             case 3:  // around the magnitude where keys become values
-                return (Pick(2) ? 1 : -1) * std::nextafter(4294967296.0, Pick(2) ? 0.0 : 1e300) *
+                return (Pick(2) ? 1 : -1) *
+                       std::nextafter(Pick(2) ? 16777216.0 : 4294967296.0, Pick(2) ? 0.0 : 1e300) *
                        (1 + Pick(3) * std::numeric_limits<double>::epsilon());
             case 4:
                 return Pick(2) ? 0.0 : -0.0;
