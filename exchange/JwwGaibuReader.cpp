@@ -12,6 +12,7 @@
 #include "JwwGaibuTokens.h"
 #include "MyFunc.h"
 #include "Platform.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -130,13 +131,6 @@ public:
             breaks_ += static_cast<size_t>(std::count(p, end, '\n') + std::count(p, end, '\r'));
             return;
         }
-        // The next CR and LF at or after p, or end; each searched again only once passed.
-        const auto find = [end](const char *from, char c) {
-            const void *hit = std::memchr(from, c, static_cast<size_t>(end - from));
-            return hit ? static_cast<const char *>(hit) : end;
-        };
-        const char *nextCR = find(p, '\r');
-        const char *nextLF = find(p, '\n');
         while (p < end) {
             if (afterCR_) {
                 afterCR_ = false;
@@ -161,9 +155,7 @@ public:
                 }
                 atLineStart_ = false;
             }
-            if (nextCR < p) nextCR = find(p, '\r');
-            if (nextLF < p) nextLF = find(p, '\n');
-            const char *brk = std::min(nextCR, nextLF);
+            const char *brk = FindLineBreak(p, end);
             if (brk == end) return;
             ++breaks_;
             atLineStart_ = true;

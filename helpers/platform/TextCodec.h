@@ -78,6 +78,9 @@ private:
 /// for bytes.size() units; returns the length of the run.
 size_t WidenAscii(std::string_view bytes, char16_t *out) noexcept;
 
+/// The first CR or LF byte in [p, end), or end.
+const char *FindLineBreak(const char *p, const char *end) noexcept;
+
 /// An upper bound for the number of lines in file content (every CR and LF byte, plus one),
 /// to reserve room before reading.
 size_t LineCountBound(std::string_view bytes);

@@ -132,6 +132,21 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+const char *FindLineBreak(const char *p, const char *end) noexcept {
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    return p;
+}
+
 size_t WidenAscii(std::string_view bytes, char16_t *out) noexcept {
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const size_t n = bytes.size();
@@ -234,41 +249,34 @@ void TextLineReader::Finish() {
 // CR and LF never occur inside a character of UTF-8 or code page 932, so the bytes are split
 // into lines before decoding.
 void TextLineReader::FeedBytes(std::string_view bytes) {
-    const size_t n = bytes.size();
-    size_t p = 0;
-    if (skipLF_ && n > 0) {
-        if (bytes[0] == '\n') p = 1;
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    const char *p = begin;
+    if (skipLF_ && p < end) {
+        if (*p == '\n') ++p;
         skipLF_ = false;
     }
-    auto next = [&](char c, size_t from) -> size_t {
-        if (from >= n) return n;
-        const void *hit = std::memchr(bytes.data() + from, c, n - from);
-        return hit ? static_cast<size_t>(static_cast<const char *>(hit) - bytes.data()) : n;
-    };
-    size_t nextCR = next('\r', p);
-    size_t nextLF = next('\n', p);
     for (;;) {
-        size_t end = std::min(nextCR, nextLF);
-        if (end == n) {
-            partialBytes_.append(bytes.substr(p));
+        const char *brk = FindLineBreak(p, end);
+        if (brk == end) {
+            partialBytes_.append(p, static_cast<size_t>(end - p));
             return;
         }
+        const std::string_view line(p, static_cast<size_t>(brk - p));
         if (partialBytes_.empty()) {
-            EmitBytes(bytes.substr(p, end - p));
+            EmitBytes(line);
         } else {
-            partialBytes_.append(bytes.substr(p, end - p));
+            partialBytes_.append(line);
             EmitBytes(partialBytes_);
             partialBytes_.clear();
         }
-        if (bytes[end] == '\r') {
-            if (end + 1 == n)
+        if (*brk == '\r') {
+            if (brk + 1 == end)
                 skipLF_ = true;
-            else if (bytes[end + 1] == '\n')
-                ++end;
+            else if (brk[1] == '\n')
+                ++brk;
         }
-        p = end + 1;
-        if (nextCR < p) nextCR = next('\r', p);
-        if (nextLF < p) nextLF = next('\n', p);
+        p = brk + 1;
     }
 }
 
