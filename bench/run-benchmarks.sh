@@ -1,0 +1,51 @@
+#!/bin/sh
+# Runs S1, S2 and S3 with public tools only: each command RUNS times (default 5), alternated
+# with its yardstick, then the median wall time and the largest peak resident memory.
+# Usage: bench/run-benchmarks.sh BUILD_DIR [RUNS]
+set -eu
+build=$(cd "${1:?usage: run-benchmarks.sh BUILD_DIR [RUNS]}" && pwd)
+runs=${2:-5}
+bench="$build/bench/cumdim_bench"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/s1" "$work/s2" "$work/s2plain"
+"$bench" gen s1 "$work/s1"
+"$bench" gen s2 "$work/s2"
+cp "$work/s2/input.txt" "$work/s2/cumdim_bench.dat" "$work/s2plain/"
+
+# time_of LABEL COMMAND...: one run; appends "wall peak-KiB" to $work/LABEL.
+time_of() {
+    label=$1
+    shift
+    /usr/bin/time -f "%e %M" -o "$work/one" "$@" >/dev/null 2>&1 || true
+    cat "$work/one" >>"$work/$label"
+}
+
+# report LABEL: median wall time and largest peak of the runs.
+report() {
+    median=$(cut -d' ' -f1 "$work/$1" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
+    peak=$(cut -d' ' -f2 "$work/$1" | sort -n | tail -1)
+    printf '%-34s median %6s s   peak %6.1f MiB\n' "$1" "$median" "$(echo "$peak" | awk '{print $1/1024}')"
+}
+
+i=0
+while [ "$i" -lt "$runs" ]; do
+    "$bench" restore "$work/s1"
+    time_of "S1-cumdim" "$build/cumdim" --no-dialog --dir "$work/s1"
+    time_of "S1-wc-w" env LC_ALL=C wc -w "$work/s1/input.txt"
+    time_of "S3-read" "$bench" read "$work/s1/input.txt" 1
+    "$bench" restore "$work/s2"
+    time_of "S2-cumdim" "$build/cumdim" --no-dialog --dir "$work/s2"
+    "$bench" restore "$work/s2"
+    time_of "S2-driver" "$bench" run "$work/s2"
+    i=$((i + 1))
+done
+if [ -x "$build/bench/cumdim_bench_literal" ]; then
+    "$bench" restore "$work/s2plain"
+    time_of "S2-driver-plain-steps" "$build/bench/cumdim_bench_literal" run "$work/s2plain"
+    cmp -s "$work/s2/JWC_TEMP.TXT" "$work/s2plain/JWC_TEMP.TXT" && echo "S2: same output with the plain steps"
+fi
+for label in S1-cumdim S1-wc-w S3-read S2-cumdim S2-driver S2-driver-plain-steps; do
+    [ -f "$work/$label" ] && report "$label"
+done
+echo "S1 input: $(wc -c <"$work/s1/input.txt") bytes"
