@@ -9,7 +9,6 @@
 
 #include "CommandLine.h"
 #include "Headless.h"
-#include "JwwGaibu.h"
 #include "JwwGaibuDump.h"
 #include "Platform.h"
 #include "Unit1.h"
@@ -23,13 +22,13 @@ std::vector<std::u16string> Arguments(int argc, char *argv[]) {
     return args;
 }
 
-int DumpExchangeFile(const std::u16string &path) {
-    TJGdata jg;
-    if (!FileExists(path) || !jg.OpenTempFile(path)) {
+// Prints what the reader makes of an exchange file; 1 when there is no file to read.
+int PrintDump(const std::u16string &path) {
+    std::string json;
+    if (!DumpExchangeFile(path, &json)) {
         std::cerr << "cumdim: cannot read " << Utf16ToUtf8(path) << "\n";
         return 1;
     }
-    const std::string json = DumpJson(jg);
     std::cout << json;
     if (json.empty() || json.back() != '\n') std::cout << '\n';
     return 0;
@@ -50,7 +49,7 @@ int main(int argc, char *argv[]) {
             std::cerr << "cumdim: " << cl.error << "\n" << UsageText();
             return 2;
         case ToolAction::Dump:
-            return DumpExchangeFile(cl.dumpFile);
+            return PrintDump(cl.dumpFile);
         case ToolAction::NoDialog:
         case ToolAction::Dialog:
             break;
