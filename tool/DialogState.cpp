@@ -2,8 +2,6 @@
 // text-style list.
 #include "DialogState.h"
 
-#include <cmath>
-
 #include "JwwGaibu.h"
 #include "MyFunc.h"
 #include "Platform.h"
@@ -23,12 +21,6 @@ constexpr int kDatLines = 28;
 
 bool Chosen(int index, int count) {
     return index >= 0 && index < count;
-}
-
-// A number too large for a Double (say "1e999") stands for no length or scale: the
-// checks that only ask for a lower bound refuse it as well.
-bool Finite(double v) {
-    return std::isfinite(v);
 }
 
 // List index from the settings file: below 0 the first item, past the end no item.
@@ -65,8 +57,7 @@ std::optional<CheckFailure> CheckOk(const DialogState &s) {
         return CheckFailure{u"ComboBox1", u"起点側の端点を指定して下さい"};
     if (!Chosen(s.ComboBox2, kComboBox2Items))
         return CheckFailure{u"ComboBox2", u"終点側の端点・矢印を指定して下さい"};
-    if (!(edit1 > 0 && Finite(edit1)))
-        return CheckFailure{u"Edit1", u"端点（点マーカ）の倍率を指定して下さい"};
+    if (!(edit1 > 0)) return CheckFailure{u"Edit1", u"端点（点マーカ）の倍率を指定して下さい"};
     if (!(edit7 > 0 && edit7 <= 1000)) return CheckFailure{u"Edit7", u"矢印の長さを入力して下さい"};
     if (!(edit8 > 0 && edit8 < 180)) return CheckFailure{u"Edit8", u"矢印の角度を入力して下さい"};
     if (!Chosen(s.ComboBox3, kComboBox3Items))
@@ -80,12 +71,9 @@ std::optional<CheckFailure> CheckOk(const DialogState &s) {
                             u"寸法値の小数点以下０表示を無しか有りか指定して下さい"};
     if (!Chosen(s.RadioGroup2, kRadioGroupItems))
         return CheckFailure{u"RadioGroup2", u"寸法値の単位をmmかｍか指定して下さい"};
-    if (!(edit5 >= 0 && Finite(edit5)))
-        return CheckFailure{u"Edit5", u"計測点と寸法補助線の距離　を入力して下さい"};
-    if (!(edit6 >= 0 && Finite(edit6)))
-        return CheckFailure{u"Edit6", u"寸法補助線のはみ出し距離　を入力して下さい"};
-    if (!(edit9 >= 0 && Finite(edit9)))
-        return CheckFailure{u"Edit9", u"起点の直径　を入力して下さい"};
+    if (!(edit5 >= 0)) return CheckFailure{u"Edit5", u"計測点と寸法補助線の距離　を入力して下さい"};
+    if (!(edit6 >= 0)) return CheckFailure{u"Edit6", u"寸法補助線のはみ出し距離　を入力して下さい"};
+    if (!(edit9 >= 0)) return CheckFailure{u"Edit9", u"起点の直径　を入力して下さい"};
     return std::nullopt;
 }
 
