@@ -42,49 +42,6 @@ DialogState TypicalState() {
     return state;
 }
 
-// Hand-derived from the construction rules. S = 100: value gap 50, point gap 200,
-// overshoot 200, start diameter 300, arrow length 300. The value texts "2500" and "4000"
-// are 4 * 1.5 + 3 * 0.25 = 6.75 paper mm long, 675 drawing units. They run at 90
-// degrees; cos 90 with the 15-digit pi leaves 1.61923086181904E-14 in the direction.
-// Anchor: centre 200 + 50 + 337.5 above the level, minus the half length along the
-// text and half the height (150) across it: (x + 150, 1250) up to the last bit.
-// Strokes: 300 at 195 and 165 degrees.
-const std::vector<std::string> kTypicalOutput = {
-    "lg0",
-    "ly0",
-    "lc1",
-    "pn1",
-    "lt1",
-    "lw1",
-    "cn\"$ＭＳ ゴシック",
-    "z3",
-    "0 700 0 1200",
-    "z3",
-    "2500 700 2500 1200",
-    "z3",
-    "4000 700 4000 1200",
-    "z3",
-    "0 1000 2500 1000",
-    "cn3",
-    "cc0",
-    "z3",
-    "cs 2650 1250 1.61923086181904E-14 10 \"2500",
-    "z3",
-    "0 1000 4000 1000",
-    "z3",
-    "cs 4150 1250 1.61923086181904E-14 10 \"4000",
-    "z3",
-    "ci 0 1000 150",
-    "z3",
-    "2500 1000 2210.22225211328 922.354286469245",
-    "z3",
-    "2500 1000 2210.22225211328 1077.64571353076",
-    "z3",
-    "4000 1000 3710.22225211328 922.354286469245",
-    "z3",
-    "4000 1000 3710.22225211328 1077.64571353076",
-};
-
 bool HasNonFinite(const std::vector<std::string> &lines) {
     for (std::string line : lines) {
         std::transform(line.begin(), line.end(), line.begin(),
@@ -105,7 +62,7 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 TEST(CumulativeRun, TypicalRunLineForLine) {
     const RunResult r = RunOver(TypicalFile(), TypicalState());
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.lines, kTypicalOutput) << JoinLines(r.lines);
+    EXPECT_EQ(r.lines, TypicalRunOutput()) << JoinLines(r.lines);
     EXPECT_TRUE(r.messages.empty());
     const std::vector<std::string> phases = {
         "点データの取得中です", "取得した点データの並替え処理中です",
@@ -113,7 +70,7 @@ TEST(CumulativeRun, TypicalRunLineForLine) {
     EXPECT_EQ(r.progress, phases);
     // Read as UTF-8, so written back as UTF-8 with its mark.
     std::string saved = "\xEF\xBB\xBF";
-    for (const std::string &line : kTypicalOutput) saved += line + "\r\n";
+    for (const std::string &line : TypicalRunOutput()) saved += line + "\r\n";
     EXPECT_EQ(r.fileAfter, saved);
 }
 
@@ -122,12 +79,12 @@ TEST(CumulativeRun, DimensionEntitiesCarryLineAndValueTogether) {
     state.CheckBox4 = true;
     const RunResult r = RunOver(TypicalFile(), state);
     ASSERT_TRUE(r.ok);
-    std::vector<std::string> expected(kTypicalOutput.begin(), kTypicalOutput.begin() + 13);
+    std::vector<std::string> expected(TypicalRunOutput().begin(), TypicalRunOutput().begin() + 13);
     // No attribute line and no "cc" before a dimension entity.
     expected = Concat(
         expected, {"cn3", "msg", "0 1000 2500 1000", "cs 2650 1250 1.61923086181904E-14 10 \"2500",
                    "msg", "0 1000 4000 1000", "cs 4150 1250 1.61923086181904E-14 10 \"4000"});
-    expected.insert(expected.end(), kTypicalOutput.begin() + 23, kTypicalOutput.end());
+    expected.insert(expected.end(), TypicalRunOutput().begin() + 23, TypicalRunOutput().end());
     EXPECT_EQ(r.lines, expected) << JoinLines(r.lines);
 }
 

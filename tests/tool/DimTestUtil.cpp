@@ -94,3 +94,49 @@ std::string JoinLines(const std::vector<std::string> &lines) {
     for (const std::string &line : lines) text += line + "\n";
     return text;
 }
+
+// Hand-derived from the construction rules. S = 100: value gap 50, point gap 200,
+// overshoot 200, start diameter 300, arrow length 300. The value texts "2500" and "4000"
+// are 4 * 1.5 + 3 * 0.25 = 6.75 paper mm long, 675 drawing units. They run at 90
+// degrees; cos 90 with the 15-digit pi leaves 1.61923086181904E-14 in the direction.
+// Anchor: centre 200 + 50 + 337.5 above the level, minus the half length along the
+// text and half the height (150) across it: (x + 150, 1250) up to the last bit.
+// Strokes: 300 at 195 and 165 degrees.
+const std::vector<std::string> &TypicalRunOutput() {
+    static const std::vector<std::string> lines = {
+        "lg0",
+        "ly0",
+        "lc1",
+        "pn1",
+        "lt1",
+        "lw1",
+        "cn\"$ＭＳ ゴシック",
+        "z3",
+        "0 700 0 1200",
+        "z3",
+        "2500 700 2500 1200",
+        "z3",
+        "4000 700 4000 1200",
+        "z3",
+        "0 1000 2500 1000",
+        "cn3",
+        "cc0",
+        "z3",
+        "cs 2650 1250 1.61923086181904E-14 10 \"2500",
+        "z3",
+        "0 1000 4000 1000",
+        "z3",
+        "cs 4150 1250 1.61923086181904E-14 10 \"4000",
+        "z3",
+        "ci 0 1000 150",
+        "z3",
+        "2500 1000 2210.22225211328 922.354286469245",
+        "z3",
+        "2500 1000 2210.22225211328 1077.64571353076",
+        "z3",
+        "4000 1000 3710.22225211328 922.354286469245",
+        "z3",
+        "4000 1000 3710.22225211328 1077.64571353076",
+    };
+    return lines;
+}

@@ -46,3 +46,7 @@ void ExpectLinesNear(const std::vector<std::string> &actual,
 
 /// Joins lines with a trailing "\n" each, for failure messages.
 std::string JoinLines(const std::vector<std::string> &lines);
+
+/// The command lines of the typical run: three vertical lines at x = 0, 2500 and 4000,
+/// scale 100, indicated point 1 at (0, 1000), line ends on the height-point side.
+const std::vector<std::string> &TypicalRunOutput();

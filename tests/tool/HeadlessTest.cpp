@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "DimTestUtil.h"
 #include "Headless.h"
 #include "Platform.h"
 #include "TestUtil.h"
@@ -55,40 +56,7 @@ TEST(RunWithoutDialog, BundledExampleGivesTheTypicalRun) {
     TextEncoding encoding = TextEncoding::Utf8;
     const std::vector<std::string> lines = LoadLines(dir.File("JWC_TEMP.TXT"), &encoding);
     EXPECT_EQ(encoding, TextEncoding::Ansi);  // read without a mark, written back so
-    const std::vector<std::string> expected = {"lg0",
-                                               "ly0",
-                                               "lc1",
-                                               "pn1",
-                                               "lt1",
-                                               "lw1",
-                                               "cn\"$ＭＳ ゴシック",
-                                               "z3",
-                                               "0 700 0 1200",
-                                               "z3",
-                                               "2500 700 2500 1200",
-                                               "z3",
-                                               "4000 700 4000 1200",
-                                               "z3",
-                                               "0 1000 2500 1000",
-                                               "cn3",
-                                               "cc0",
-                                               "z3",
-                                               "cs 2650 1250 1.61923086181904E-14 10 \"2500",
-                                               "z3",
-                                               "0 1000 4000 1000",
-                                               "z3",
-                                               "cs 4150 1250 1.61923086181904E-14 10 \"4000",
-                                               "z3",
-                                               "ci 0 1000 150",
-                                               "z3",
-                                               "2500 1000 2210.22225211328 922.354286469245",
-                                               "z3",
-                                               "2500 1000 2210.22225211328 1077.64571353076",
-                                               "z3",
-                                               "4000 1000 3710.22225211328 922.354286469245",
-                                               "z3",
-                                               "4000 1000 3710.22225211328 1077.64571353076"};
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines, TypicalRunOutput());
     EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")).substr(0, 5), "lg0\r\n");
     EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);  // only read
 }
