@@ -26,8 +26,9 @@ Rec &TJGdata::NewEntity(int yn, std::vector<Rec> &store, int &count) {
     ++count;
     // Blocks of 1000; the size test also covers a store released by DataFree.
     if (count % 1000 == 1 || store.size() < static_cast<size_t>(count)) store.resize(count + 999);
+    // The record is a clean one from the resize: counts only grow, and whatever sets a count
+    // back to 0 empties or releases its store too.
     Rec &rec = store[count - 1];
-    rec = Rec{};
     SetEntAttr(rec.att);
     return rec;
 }

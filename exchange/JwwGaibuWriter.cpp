@@ -1,7 +1,9 @@
 // The writing half of TJGdata: the command buffer, the saved exchange file, and the
 // attribute commands, which send a line only when their value differs from the last sent.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "JwwGaibu.h"
@@ -33,7 +35,21 @@ void TJGdata::SendMem(const std::u16string &s) {
         if (c == u'\r' || c == u'\n') c = u' ';
     }
     ++t_MemN;
-    if (t_MemN % 1000 == 1 || static_cast<int>(t_Mem.size()) < t_MemN) t_Mem.resize(t_MemN + 999);
+    if (t_MemN % 1000 == 1 || static_cast<int>(t_Mem.size()) < t_MemN) {
+        // The length follows blocks of 1000 lines; the room grows four times at a time from
+        // 64 K lines, so a run of a million lines moves its buffer a few times, not a dozen.
+        // The new room is hinted to large pages before the lines move in.
+        const auto wanted = static_cast<std::size_t>(t_MemN) + 999;
+        if (wanted > t_Mem.capacity()) {
+            std::vector<std::u16string> room;
+            room.reserve(std::max({wanted, t_Mem.capacity() * 4, std::size_t{65536}}));
+            PreferLargePages(room.data(), room.capacity() * sizeof(std::u16string));
+            room.insert(room.end(), std::make_move_iterator(t_Mem.begin()),
+                        std::make_move_iterator(t_Mem.end()));
+            t_Mem.swap(room);
+        }
+        t_Mem.resize(wanted);
+    }
     t_Mem[t_MemN - 1] = std::move(line);
 }
 
