@@ -20,25 +20,32 @@ void ExchangeReals(double &a, double &b) noexcept {
 namespace {
 void RotateExtended(double &outX, double &outY, double x, double y, double cx, double cy,
                     Extended angle) noexcept {
-    // Dimension figures rotate many points by one angle in a row: the cosine and sine of the
-    // last angle are kept (per thread); the same angle gives the same values as computing
-    // them again.
+    // Dimension figures rotate many points by a few angles in turn: the cosine and sine of
+    // the last four angles are kept (per thread); the same angle gives the same values as
+    // computing them again.
     struct SinCos {
         Extended angle;
         Extended c;
         Extended s;
         bool valid;
     };
-    thread_local SinCos last{0, 1, 0, false};
-    // Equal values with the same sign are the same number (NaN never matches: recomputed).
-    if (!last.valid || !(last.angle == angle) || std::signbit(last.angle) != std::signbit(angle)) {
-        last.angle = angle;
-        last.c = cosl(angle);
-        last.s = sinl(angle);
-        last.valid = true;
+    thread_local SinCos kept[4] = {};
+    thread_local unsigned next = 0;
+    const SinCos *hit = nullptr;
+    for (const SinCos &k : kept) {
+        // Equal values with the same sign are the same number (NaN never matches).
+        if (k.valid && k.angle == angle && std::signbit(k.angle) == std::signbit(angle)) {
+            hit = &k;
+            break;
+        }
     }
-    const Extended c = last.c;
-    const Extended s = last.s;
+    if (!hit) {
+        SinCos &k = kept[next++ % 4];
+        k = {angle, cosl(angle), sinl(angle), true};
+        hit = &k;
+    }
+    const Extended c = hit->c;
+    const Extended s = hit->s;
     const Extended dx = static_cast<Extended>(x) - cx;
     const Extended dy = static_cast<Extended>(y) - cy;
     outX = static_cast<double>(static_cast<Extended>(cx) + c * dx - s * dy);

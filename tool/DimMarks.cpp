@@ -35,10 +35,31 @@ void SendStartMark(TJGdata &jg, const RunParams &p, const DimPoint &a) {
 
 // One stroke of the line arrow: from b, len long, in the direction angle (degrees). The
 // angle is summed in Double; cosine, sine, product and sum stay extended until stored.
+// The two strokes of every arrow along one line use the same two angles: the cosine and
+// sine of the last two are kept (per thread), the same values as computing them again.
 DimPoint StrokeEnd(const DimPoint &b, double len, double angle) {
-    const Extended rad = angle * kDegToRad15;
-    return {static_cast<double>(b.x + len * std::cos(rad)),
-            static_cast<double>(b.y + len * std::sin(rad))};
+    struct Kept {
+        double angle;
+        Extended c;
+        Extended s;
+        bool valid;
+    };
+    thread_local Kept kept[2] = {};
+    thread_local unsigned next = 0;
+    const Kept *hit = nullptr;
+    for (const Kept &k : kept) {
+        if (k.valid && k.angle == angle && std::signbit(k.angle) == std::signbit(angle)) {
+            hit = &k;
+            break;
+        }
+    }
+    if (!hit) {
+        const Extended rad = angle * kDegToRad15;
+        Kept &k = kept[next++ % 2];
+        k = {angle, std::cos(rad), std::sin(rad), true};
+        hit = &k;
+    }
+    return {static_cast<double>(b.x + len * hit->c), static_cast<double>(b.y + len * hit->s)};
 }
 
 void SendLineArrow(TJGdata &jg, const RunParams &p, const Figure &fig, const DimPoint &b,

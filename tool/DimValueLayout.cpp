@@ -21,6 +21,25 @@ DimPoint RotPhi(double x, double y, double phi) {
     return out;
 }
 
+// Ten units along the text direction phi (degrees). Every value of a run has the same
+// angle: the last one's result is kept (per thread) and is the same as computing it again.
+DimPoint TextDirection(double phi) {
+    struct Kept {
+        double phi;
+        DimPoint d;
+        bool valid;
+    };
+    thread_local Kept kept{0, {0, 0}, false};
+    if (!kept.valid || !(kept.phi == phi) || std::signbit(kept.phi) != std::signbit(phi)) {
+        const Extended phiRad = phi * kDegToRad15;
+        kept = {phi,
+                {static_cast<double>(10 * std::cos(phiRad)),
+                 static_cast<double>(10 * std::sin(phiRad))},
+                true};
+    }
+    return kept.d;
+}
+
 DimPoint Add(const DimPoint &a, const DimPoint &b) {
     return {a.x + b.x, a.y + b.y};
 }
@@ -127,9 +146,7 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
     const std::u16string text = ValueText(p, value);
     const double tw = TextWidth(p, fig, text);
     const double phi = TextAngle(p);
-    const Extended phiRad = phi * kDegToRad15;
-    const DimPoint d{static_cast<double>(10 * std::cos(phiRad)),
-                     static_cast<double>(10 * std::sin(phiRad))};
+    const DimPoint d = TextDirection(phi);
 
     DimPoint t1;
     DimPoint m;    // midpoint of the interval on the dimension line (raised values)
