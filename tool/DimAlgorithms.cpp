@@ -113,10 +113,19 @@ size_t PointIndex::FindSlot(uint64_t hash) const {
     }
 }
 
+void PointIndex::Reserve(size_t points) {
+    size_t size = 1024;
+    while (size / 2 < points) size *= 2;
+    if (size > slots_.size()) Grow(size);
+}
+
 void PointIndex::Grow() {
+    Grow(slots_.empty() ? 1024 : slots_.size() * 2);
+}
+
+void PointIndex::Grow(size_t size) {
     std::vector<Slot> old;
     old.swap(slots_);
-    const size_t size = old.empty() ? 1024 : old.size() * 2;
     slots_.reserve(size);
     PreferLargePages(slots_.data(), size * sizeof(Slot));  // before the slots are written
     slots_.resize(size);

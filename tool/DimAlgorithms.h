@@ -58,6 +58,8 @@ public:
     /// Asks the processor to fetch the slot that a search for (x, y) looks at first, ahead
     /// of that search: a batch of such requests overlaps the waits for memory.
     void Prefetch(double x, double y) const;
+    /// Room for this many distinct points before the table has to grow.
+    void Reserve(size_t points);
 
 private:
     // A slot: part of the hash of a cell's two keys, its newest point and that point's
@@ -70,6 +72,7 @@ private:
     };
     size_t FindSlot(uint64_t hash) const;
     void Grow();
+    void Grow(size_t size);
 
     std::vector<Slot> slots_;  // open addressing, a power of two, at most half used
     size_t used_ = 0;

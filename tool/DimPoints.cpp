@@ -148,20 +148,22 @@ void CollectWith(const TJGdata &jg, const RunParams &p, Add &add) {
     if (p.centres || p.arcEnds) CollectArcPoints(jg, p, frame, add);
 }
 
+// How many points the gathering can hand over at most.
+size_t CandidateBound(const TJGdata &jg, const RunParams &p) {
+    if (p.indicatedPoints) return 100;
+    const auto n = [](int count) { return static_cast<size_t>(std::max(count, 0)); };
+    size_t most = 0;
+    if (p.nearEnds || p.farEnds) most += 2 * n(jg.EntLineN);
+    if (p.points) most += n(jg.EntPntN) + n(jg.EntMarkN);
+    if (p.centres) most += n(jg.EntCircN);
+    if (p.centres || p.arcEnds) most += 3 * n(jg.EntArcN);
+    return most;
+}
+
 // Capacity, not content: room for every point the gathering can hand over, so the list does
 // not move while it grows by its blocks of 100.
 void ReserveCandidates(const TJGdata &jg, const RunParams &p, PointList &points) {
-    size_t most = 99;
-    if (p.indicatedPoints) {
-        most = 100;
-    } else {
-        if (p.nearEnds || p.farEnds) most += 2 * static_cast<size_t>(std::max(jg.EntLineN, 0));
-        if (p.points)
-            most += static_cast<size_t>(std::max(jg.EntPntN, 0)) +
-                    static_cast<size_t>(std::max(jg.EntMarkN, 0));
-        if (p.centres) most += static_cast<size_t>(std::max(jg.EntCircN, 0));
-        if (p.centres || p.arcEnds) most += 3 * static_cast<size_t>(std::max(jg.EntArcN, 0));
-    }
+    const size_t most = p.indicatedPoints ? 100 : 99 + CandidateBound(jg, p);
     points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + most);
     PreferLargePages(points.pnt.data(), points.pnt.capacity() * sizeof(T1pField));
 }
@@ -246,6 +248,7 @@ void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
     // The points go to the index in their order, a batch at a time: the slots of a whole
     // batch are requested from memory first, so the waits overlap instead of adding up.
     PointIndex index;
+    index.Reserve(CandidateBound(jg, p) / 8);
     constexpr int kBatch = 32;
     DimPoint batch[kBatch];
     int pending = 0;
