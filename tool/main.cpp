@@ -1,18 +1,14 @@
-// The program's start: reads the command line, then shows the settings dialog, runs
-// without a window, or prints what the reader makes of an exchange file.
-#include <QApplication>
-#include <QString>
-
+// The program's start: reads the command line, then shows the settings dialog (from its
+// module), runs without a window, or prints what the reader makes of an exchange file.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "DialogEntry.h"
 #include "Headless.h"
 #include "JwwGaibuDump.h"
 #include "Platform.h"
-#include "Unit1.h"
-#include "DialogLayout.h"
 
 namespace {
 
@@ -62,21 +58,15 @@ int main(int argc, char *argv[]) {
         return RunWithoutDialog(paths.folder, paths.datFile, cl.firstArg, std::cerr);
     }
 
-    // The dialog keeps its pixel sizes on every screen.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The dialog module lies beside the executable, wherever --dir points.
+    const std::u16string module =
+        MakeToolPaths(executable, u"", PathSeparator()).folder + ModuleFileName(kDialogModuleBase);
+    std::string error;
+    const auto show = reinterpret_cast<DialogEntry>(
+        LoadModuleFunction(module, kDialogEntryName, &error));
+    if (!show) {
+        std::cerr << "cumdim: cannot load the dialog: " << error << "\n";
+        return 1;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("cumdim"));
-    QApplication::setApplicationDisplayName(
-        QString::fromStdU16String(std::u16string(kFormCaption)));
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(kToolVersion.data(), static_cast<qsizetype>(kToolVersion.size())));
-    // QApplication has taken its own options (-platform, -style, ...) out of argv: the
-    // first argument is read again without them.
-    cl = ParseCommandLine(Arguments(argc, argv));
-
-    TForm1 form(paths, cl.firstArg);
-    form.exec();
-    return 0;
+    return show(argc, argv, paths);
 }

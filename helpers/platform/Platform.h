@@ -43,6 +43,15 @@ std::u16string ExecutablePath() noexcept;
 /// The path separator of this system.
 char16_t PathSeparator() noexcept;
 
+/// A function found in a loadable module; cast to its real type before calling.
+using ModuleFunction = void (*)();
+/// Loads the module file at `path` (kept loaded until the program ends) and finds its
+/// function `name`; null when either fails, with the system's reason in `error`.
+ModuleFunction LoadModuleFunction(const std::u16string &path, const char *name,
+                                  std::string *error) noexcept;
+/// File name of the loadable module `base` on this system ("lib" base ".so" here).
+std::u16string ModuleFileName(std::u16string_view base);
+
 /// Where a test makes SaveTextLines fail: while set, every save fails at that step, after
 /// the temporary file has been created (Write: writing its content; Rename: replacing the
 /// target), and cleans up as a real failure would. None (the default) turns it off.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <chrono>
 #include <cstdint>
+#include <dlfcn.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -195,3 +196,31 @@ char16_t PathSeparator() noexcept {
 }
 
 #endif  // _WIN32
+
+ModuleFunction LoadModuleFunction(const std::u16string &path, const char *name,
+                                  std::string *error) noexcept {
+    std::string native;
+    if (!NativePath(path, native)) {
+        if (error) *error = "the path cannot be expressed on this system";
+        return nullptr;
+    }
+    // Bound at once, so that a module missing a library fails here and not half way.
+    void *module = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void *found = module ? dlsym(module, name) : nullptr;
+    if (!found) {
+        const char *why = dlerror();
+        if (error) *error = why ? why : "unknown error";
+        return nullptr;
+    }
+    ModuleFunction function;
+    static_assert(sizeof function == sizeof found);
+    std::memcpy(&function, &found, sizeof function);
+    return function;
+}
+
+std::u16string ModuleFileName(std::u16string_view base) {
+    std::u16string name = u"lib";
+    name += base;
+    name += u".so";
+    return name;
+}

@@ -345,3 +345,14 @@ TEST(SaveTextLines, HandlesNamesNearTheLengthLimit) {
     EXPECT_EQ(ReadBytes(dir.File(name)), "a\r\n");
     EXPECT_EQ(FolderNames(dir), std::vector<std::string>{name});
 }
+
+TEST(LoadModuleFunction, ReportsWhyAModuleCannotBeLoaded) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("libplain.so"), "not a module\n"));
+    for (const char *name : {"libmissing.so", "libplain.so"}) {
+        std::string error;
+        EXPECT_EQ(LoadModuleFunction(dir.File16(name), "Anything", &error), nullptr) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    EXPECT_EQ(ModuleFileName(u"cumdim_dialog"), u"libcumdim_dialog.so");
+}
