@@ -7,14 +7,14 @@
 namespace {
 
 // Releases a vector's storage, not only its content.
-template <class T>
-void Release(std::vector<T> &v) {
-    std::vector<T>().swap(v);
+template <class Vector>
+void Release(Vector &v) {
+    Vector().swap(v);
 }
 
 // Empties a store with its count.
-template <class T>
-void Empty(std::vector<T> &v, int &count) {
+template <class Store>
+void Empty(Store &v, int &count) {
     v.clear();
     count = 0;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "LargeVector.h"
+
 /// Attributes carried by every entity.
 struct TJwwEntAttr {
     int IPNo = 0;  ///< indicated point named by the "hhp" line before the entity; 0 none
@@ -352,7 +354,7 @@ private:
     /// Appends a zeroed record of kind yn (order list first, then the store, growing it in
     /// blocks of 1000) with its att from the running state.
     template <class Rec>
-    Rec &NewEntity(int yn, std::vector<Rec> &store, int &count);
+    Rec &NewEntity(int yn, LargeVector<Rec> &store, int &count);
     /// After an entity record: the running state that applies to one entity only is spent;
     /// blocks and dimensions end too unless keepBlock.
     void EndEntity(bool keepBlock);
@@ -366,11 +368,11 @@ private:
     /// Appends a record of kind yn to its store (order list, block growth, running
     /// attributes) and returns it for the kind's own fields.
     template <typename Rec>
-    Rec &AddEnt(int yn, int &count, std::vector<Rec> &store);
+    Rec &AddEnt(int yn, int &count, LargeVector<Rec> &store);
     /// Gives the newest record of a store the attributes `at` when the store grew from `before`.
     template <typename Rec>
     static void ReplaceNewAttr(const TJwwEntAttr &at, int before, int count,
-                               std::vector<Rec> &store);
+                               LargeVector<Rec> &store);
     /// Fills a text made by the adders: kind, style fields, colour and font from the
     /// running state, as for a text read from the file.
     void FillNewText(TJwwEntText &t, int no, double x1, double y1, double x2, double y2,
@@ -418,38 +420,38 @@ public:
     std::vector<std::u16string> LayName;
 
     int EntN = 0;
-    std::vector<TJwwEntNo> EntNo;
+    LargeVector<TJwwEntNo> EntNo;
     int EntLineN = 0;
-    std::vector<TJwwEntLine> EntLine;
+    LargeVector<TJwwEntLine> EntLine;
     TJwwEntLine EntSunLine;  ///< dimension line held between a dimension's line and text
     int EntCircN = 0;
-    std::vector<TJwwEntCircle> EntCirc;
+    LargeVector<TJwwEntCircle> EntCirc;
     int EntArcN = 0;
-    std::vector<TJwwEntArc> EntArc;
+    LargeVector<TJwwEntArc> EntArc;
     int EntTextN = 0;
-    std::vector<TJwwEntText> EntText;
+    LargeVector<TJwwEntText> EntText;
     int EntPntN = 0;
-    std::vector<TJwwEntPnt> EntPnt;
+    LargeVector<TJwwEntPnt> EntPnt;
     int EntMarkN = 0;
-    std::vector<TJwwEntMark> EntMark;
+    LargeVector<TJwwEntMark> EntMark;
     int EntDimN = 0;
-    std::vector<TJwwEntDim> EntDim;
+    LargeVector<TJwwEntDim> EntDim;
     int EntBlkN = 0;
-    std::vector<TJwwEntBlk> EntBlk;
+    LargeVector<TJwwEntBlk> EntBlk;
     int EntSld2N = 0;
-    std::vector<TJwwEntSld2> EntSld2;
+    LargeVector<TJwwEntSld2> EntSld2;
     int EntSld3N = 0;
-    std::vector<TJwwEntSld3> EntSld3;
+    LargeVector<TJwwEntSld3> EntSld3;
     int EntSld4N = 0;
-    std::vector<TJwwEntSld4> EntSld4;
+    LargeVector<TJwwEntSld4> EntSld4;
     int EntSldCN = 0;
-    std::vector<TJwwEntSldC> EntSldC;
+    LargeVector<TJwwEntSldC> EntSldC;
     int EntSldEN = 0;
-    std::vector<TJwwEntSldC> EntSldE;
+    LargeVector<TJwwEntSldC> EntSldE;
     int EntSldON = 0;
-    std::vector<TJwwEntSldD> EntSldO;
+    LargeVector<TJwwEntSldD> EntSldO;
     int EntSldGN = 0;
-    std::vector<TJwwEntSldD> EntSldG;
+    LargeVector<TJwwEntSldD> EntSldG;
 
     int t_MemN = 0;
     std::vector<std::u16string> t_Mem;  ///< command buffer

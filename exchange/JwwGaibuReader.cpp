@@ -179,13 +179,11 @@ private:
 };
 
 // Room for `more` records beyond those stored, in the store's blocks of 1000, so the store
-// does not move (and briefly double) while it grows. Large stores are filled at once: the
-// system is asked to back them with large pages, which saves most of the page faults.
+// does not move (and briefly double) while it grows.
 template <class Rec>
-void Reserve(std::vector<Rec> &store, int count, size_t more) {
+void Reserve(LargeVector<Rec> &store, int count, size_t more) {
     const size_t n = static_cast<size_t>(count) + more;
     store.reserve((n / 1000 + 1) * 1000);
-    PreferLargePages(store.data(), store.capacity() * sizeof(Rec));
 }
 
 // Capacity, not content: room for what the counted lines can at most add to the stores.

@@ -124,10 +124,8 @@ void PointIndex::Grow() {
 }
 
 void PointIndex::Grow(size_t size) {
-    std::vector<Slot> old;
+    LargeVector<Slot> old;
     old.swap(slots_);
-    slots_.reserve(size);
-    PreferLargePages(slots_.data(), size * sizeof(Slot));  // before the slots are written
     slots_.resize(size);
     // A slot's hash, kept nowhere whole, is that of its newest point's cell.
     for (const Slot &s : old)
@@ -189,15 +187,15 @@ void PointIndex::Add(PointList &points, double x, double y) {
 bool SortPointsByColumns(PointList &points) {
     const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
     if (n < 2) return true;
-    std::vector<DimPoint> sorted(n);
+    LargeVector<DimPoint> sorted(n);
     for (size_t i = 0; i < n; ++i) {
         const T1pField &q = points.pnt[i];
         if (!Finite(q.x) || !Finite(q.y)) return false;
         sorted[i] = {q.x, q.y};
     }
-    std::sort(sorted.begin(), sorted.end(), [](const DimPoint &a, const DimPoint &b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    // By x only: points of equal x share a cluster, which is ordered by y below.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const DimPoint &a, const DimPoint &b) { return a.x < b.x; });
     // Clusters: maximal runs whose neighbours lie within 1e-10. Rounding is monotone, so in
     // ascending order the differences grow with the distance in the list: a run is clean
     // when its last and first x lie within 1e-10, and then every pair of it does, while

@@ -74,9 +74,9 @@ private:
     void Grow();
     void Grow(size_t size);
 
-    std::vector<Slot> slots_;  // open addressing, a power of two, at most half used
+    LargeVector<Slot> slots_;  // open addressing, a power of two, at most half used
     size_t used_ = 0;
-    std::vector<int> next_;  // for each listed point, the next older point of its slot
+    LargeVector<int> next_;  // for each listed point, the next older point of its slot
 };
 
 /// Orders the points exactly as the selection sort does when its comparison is a strict

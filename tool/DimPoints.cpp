@@ -165,7 +165,6 @@ size_t CandidateBound(const TJGdata &jg, const RunParams &p) {
 void ReserveCandidates(const TJGdata &jg, const RunParams &p, PointList &points) {
     const size_t most = p.indicatedPoints ? 100 : 99 + CandidateBound(jg, p);
     points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + most);
-    PreferLargePages(points.pnt.data(), points.pnt.capacity() * sizeof(T1pField));
 }
 
 }  // namespace
@@ -280,7 +279,7 @@ void SortPointsAlongAxis(PointList &points) {
 
 void LiteralSortPointsAlongAxis(PointList &points) {
     if (points.pnn < 2) return;
-    std::vector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = points.pnt;
     for (int i = 0; i <= points.pnn - 2; ++i) {
         int c = i;
         for (int j = i + 1; j <= points.pnn - 1; ++j) {
@@ -298,7 +297,7 @@ void LiteralSortPointsAlongAxis(PointList &points) {
 }
 
 void ReduceColumns(PointList &points, double hy) {
-    std::vector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = points.pnt;
     int v = 0;
     while (v < points.pnn) {
         // Membership is measured from the column's first point, not point to point.

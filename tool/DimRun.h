@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DialogState.h"
+#include "LargeVector.h"
 
 class TJGdata;
 
@@ -19,7 +20,7 @@ struct T1pField {
 
 /// The run's point list: pnn valid entries of pnt, the rest spare capacity.
 struct PointList {
-    std::vector<T1pField> pnt;
+    LargeVector<T1pField> pnt;
     int pnn = 0;
 };
 
