@@ -1,7 +1,7 @@
-// Vectors for the big stores. Their blocks from 4 MB on are aligned to and sized in whole
-// large pages (2 MB) that the system is asked to back them with: filling such a block then
-// takes a page fault per 2 MB instead of one per 4 KB, and no part of it is left to small
-// pages at either end. Smaller blocks come from the usual allocator.
+// Vectors for the big stores and buffers. Their blocks from 1 MB on are aligned to and sized
+// in whole large pages (2 MB) that the system is asked to back them with: filling such a
+// block then takes a page fault per 2 MB instead of one per 4 KB, and no part of it is left
+// to small pages at either end. Smaller blocks come from the usual allocator.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,7 @@ public:
             std::allocator<T>().deallocate(p, n);
             return;
         }
-        ::operator delete(p, Rounded(bytes), std::align_val_t{kLargePage});
+        ::operator delete(p, std::align_val_t{kLargePage});
     }
 
     friend bool operator==(const LargePageAllocator &, const LargePageAllocator &) noexcept {
@@ -43,7 +43,7 @@ public:
 
 private:
     static constexpr size_t kLargePage = size_t{2} << 20;
-    static constexpr size_t kLargeFrom = size_t{4} << 20;
+    static constexpr size_t kLargeFrom = size_t{1} << 20;
     static constexpr size_t kMaxCount = (~size_t{0} - kLargePage) / sizeof(T);
     static size_t Rounded(size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
 };

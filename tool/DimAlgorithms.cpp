@@ -117,6 +117,7 @@ void PointIndex::Reserve(size_t points) {
     size_t size = 1024;
     while (size / 2 < points) size *= 2;
     if (size > slots_.size()) Grow(size);
+    next_.reserve(size / 2);
 }
 
 void PointIndex::Grow() {

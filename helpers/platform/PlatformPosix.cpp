@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LargeVector.h"
 #include "Platform.h"
 #include "TextCodec.h"
 
@@ -31,7 +32,7 @@ bool NativePath(const std::u16string &path, std::string &native) {
 
 // Reads the rest of a file in pieces; false on a read error.
 template <typename Take>
-bool ReadPieces(int fd, std::vector<char> &buffer, Take take) {
+bool ReadPieces(int fd, LargeVector<char> &buffer, Take take) {
     for (;;) {
         const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got < 0) {
@@ -99,7 +100,7 @@ bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *line
     // more in page faults than the decoding. A first pass over a regular file counts the
     // line breaks so the list of lines is allocated once.
     struct stat st;
-    std::vector<char> buffer(1024 * 1024);
+    LargeVector<char> buffer(1024 * 1024);
     bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
     if (ok && S_ISREG(st.st_mode)) {
         size_t bound = 1;
@@ -127,7 +128,7 @@ bool ReadFilePieces(const std::u16string &path,
     const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    std::vector<char> buffer(1024 * 1024);
+    LargeVector<char> buffer(1024 * 1024);
     const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && ReadPieces(fd, buffer, take);
     close(fd);
     return ok;
