@@ -219,8 +219,9 @@ public:
     void SendMem(const std::u16string &s);
     void StopJwwGaibu();
     /// Writes the buffer over fn (UTF-8 with mark when MojiCode, else code page 932);
-    /// on failure removes fn and reports nothing.
-    void SaveTempFile(const std::u16string &fn);
+    /// on failure removes fn and shows nothing. The result (false: not written) is for a
+    /// caller without a window to pass on; the dialog ignores it.
+    bool SaveTempFile(const std::u16string &fn);
     void S_Init();
     void S_Comment(const std::u16string &s);
     void S_Area();

@@ -58,7 +58,7 @@ void TJGdata::StopJwwGaibu() {
     std::vector<std::u16string>().swap(t_Mem);
 }
 
-void TJGdata::SaveTempFile(const std::u16string &fn) {
+bool TJGdata::SaveTempFile(const std::u16string &fn) {
     const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
     bool saved;
     if (t_MemN <= 0) {
@@ -74,6 +74,7 @@ void TJGdata::SaveTempFile(const std::u16string &fn) {
     // The host must not read stale or partial data as our answer: whatever stands at fn
     // after a failed save goes.
     if (!saved && FileExistsSafe(fn)) DeleteFileSafe(fn);
+    return saved;
 }
 
 void TJGdata::S_Init() {

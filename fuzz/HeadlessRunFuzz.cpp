@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             return 0;
         case kHeadlessDone:
             break;
+        case kHeadlessNotSaved:
+            PropertyFailed("the exchange file could not be written");
         default:
             PropertyFailed("unknown exit code");
     }

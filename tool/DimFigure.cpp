@@ -162,6 +162,6 @@ bool RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view fir
     jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, /*mode=*/0);
 
     sink.Progress(u"ファイル生成中です");
-    jg.SaveTempFile(exchangePath);
+    if (!jg.SaveTempFile(exchangePath)) sink.SaveFailed();
     return true;
 }

@@ -31,6 +31,9 @@ public:
     virtual ~RunSink() = default;
     virtual void Progress(std::u16string_view text) = 0;  ///< new status text, shown at once
     virtual void Message(std::u16string_view text) = 0;   ///< modal message, one OK button
+    /// The exchange file could not be written (and is gone). The dialog shows nothing then;
+    /// a run without a window reports it.
+    virtual void SaveFailed() {}
 };
 
 /// Runs the whole figure for the dialog's values. firstArg is the program's first

@@ -12,12 +12,20 @@ namespace {
 // Progress has no label to go to; the one message goes to the stream as a line.
 class StreamSink : public RunSink {
 public:
-    explicit StreamSink(std::ostream &err) : err_(err) {}
+    StreamSink(std::ostream &err, const std::u16string &exchangePath)
+        : err_(err), exchangePath_(exchangePath) {}
     void Progress(std::u16string_view) override {}
     void Message(std::u16string_view text) override { err_ << Utf16ToUtf8(text) << '\n'; }
+    void SaveFailed() override {
+        err_ << "cumdim: " << Utf16ToUtf8(exchangePath_) << " could not be written\n";
+        saveFailed_ = true;
+    }
+    bool Saved() const { return !saveFailed_; }
 
 private:
     std::ostream &err_;
+    const std::u16string &exchangePath_;
+    bool saveFailed_ = false;
 };
 
 }  // namespace
@@ -36,8 +44,8 @@ int RunWithoutDialog(const std::u16string &folder, const std::u16string &datFile
         return kHeadlessCheckFailed;
     }
     PointList points;
-    StreamSink sink(err);
+    StreamSink sink(err, exchangePath);
     if (!RunGaibuProc(jg, state, firstArg, exchangePath, points, sink))
         return kHeadlessTooFewPoints;
-    return kHeadlessDone;
+    return sink.Saved() ? kHeadlessDone : kHeadlessNotSaved;
 }

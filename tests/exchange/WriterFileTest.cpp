@@ -102,10 +102,10 @@ TEST(SaveTempFile, MissingFolderCreatesNothing) {
     TempDir dir;
     TJGdata jg;
     jg.SendMem(u"pt 1 2");
-    jg.SaveTempFile(dir.File16("missing/JWC_TEMP.TXT"));
+    EXPECT_FALSE(jg.SaveTempFile(dir.File16("missing/JWC_TEMP.TXT")));
     EXPECT_TRUE(Entries(dir.Path()).empty());
     EXPECT_EQ(jg.t_MemN, 1);
-    jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));  // the program goes on normally
+    EXPECT_TRUE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT")));  // the program goes on normally
     EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "pt 1 2\r\n");
 }
 

@@ -184,20 +184,22 @@ TEST(FaultSave, InjectedFaultsLeaveNoPartOfEitherFile) {
     }
 }
 
-TEST(FaultSave, RunWithoutDialogEndsNormallyWhenTheSaveFails) {
+TEST(FaultSave, RunWithoutDialogReportsAFailedSave) {
     TempDir dir;
     const std::string exchange = ExchangeBytes(3);
     const std::string settings = SettingsBytes(RunnableState(), dir.Path());
     WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
     WriteBytes(dir.File("cumdim.dat"), settings);
     std::ostringstream err;
-    {
-        SaveFaultScope failing(SaveFault::Write);
-        // The save reports nothing, so the run counts as done.
+    for (const SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
+        WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+        SaveFaultScope failing(fault);
+        // Nothing shows it in the dialog; without one, the caller must learn it.
         EXPECT_EQ(RunWithoutDialog(U16(dir.Path() + "/"), dir.File16("cumdim.dat"), u"", err),
-                  kHeadlessDone);
+                  kHeadlessNotSaved);
+        EXPECT_NE(err.str().find("JWC_TEMP.TXT could not be written"), std::string::npos);
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"cumdim.dat"});
     }
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"cumdim.dat"});
     EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);  // only read
 }
 
