@@ -133,47 +133,59 @@ void PointIndex::Grow(size_t size) {
         if (s.head >= 0) slots_[FindSlot(HashOf(KeyOf(s.x), KeyOf(s.y)))] = s;
 }
 
-bool PointIndex::Contains(const PointList &points, double x, double y) const {
+PointIndex::Probe PointIndex::Prepare(double x, double y) const {
+    Probe probe;
+    probe.x = x;
+    probe.y = y;
     // A coordinate that is not finite is never within 1e-10 of anything: its differences
     // are infinite or undefined.
-    if (used_ == 0 || !Finite(x) || !Finite(y)) return false;
-    int64_t x0, x1, y0, y1;
-    KeyRange(x, x0, x1);
-    KeyRange(y, y0, y1);
-    for (int64_t cx = x0;; ++cx) {
-        for (int64_t cy = y0;; ++cy) {
-            const Slot &slot = slots_[FindSlot(HashOf(cx, cy))];
+    probe.finite = Finite(x) && Finite(y);
+    if (!probe.finite) return probe;
+    KeyRange(x, probe.x0, probe.x1);
+    KeyRange(y, probe.y0, probe.y1);
+    probe.kx = KeyOf(x);
+    probe.ky = KeyOf(y);
+    probe.hash = HashOf(probe.kx, probe.ky);
+    if (!slots_.empty()) {
+        [[maybe_unused]] const Slot *first = &slots_[probe.hash & (slots_.size() - 1)];
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(first);
+#endif
+    }
+    return probe;
+}
+
+bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
+    if (used_ == 0 || !probe.finite) return false;
+    const double x = probe.x, y = probe.y;
+    for (int64_t cx = probe.x0;; ++cx) {
+        for (int64_t cy = probe.y0;; ++cy) {
+            // The point's own cell is nearly always the only one.
+            const uint64_t hash =
+                cx == probe.kx && cy == probe.ky ? probe.hash : HashOf(cx, cy);
+            const Slot &slot = slots_[FindSlot(hash)];
             if (slot.head >= 0) {
                 if (std::fabs(slot.x - x) <= kEps && std::fabs(slot.y - y) <= kEps) return true;
                 for (int i = next_[static_cast<size_t>(slot.head)]; i >= 0;
                      i = next_[static_cast<size_t>(i)])
                     if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
             }
-            if (cy == y1) break;
+            if (cy == probe.y1) break;
         }
-        if (cx == x1) break;
+        if (cx == probe.x1) break;
     }
     return false;
 }
 
-void PointIndex::Prefetch(double x, double y) const {
-    if (slots_.empty() || !Finite(x) || !Finite(y)) return;
-    const size_t i = static_cast<size_t>(HashOf(KeyOf(x), KeyOf(y))) & (slots_.size() - 1);
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(&slots_[i]);
-#else
-    (void)i;
-#endif
-}
-
-void PointIndex::Add(PointList &points, double x, double y) {
-    if (Contains(points, x, y)) return;
+void PointIndex::Add(PointList &points, const Probe &probe) {
+    if (Contains(points, probe)) return;
+    const double x = probe.x, y = probe.y;
     AppendPoint(points, x, y);
     const int i = points.pnn - 1;
     next_.resize(static_cast<size_t>(points.pnn), -1);
-    if (!Finite(x) || !Finite(y)) return;  // never found, never needed
+    if (!probe.finite) return;  // never found, never needed
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    const uint64_t hash = HashOf(KeyOf(x), KeyOf(y));
+    const uint64_t hash = probe.hash;
     Slot &slot = slots_[FindSlot(hash)];
     if (slot.head < 0) {
         slot.tag = static_cast<uint32_t>(hash >> 32);

@@ -50,14 +50,28 @@ private:
 /// their value. A point that is not finite is never the same as any other.
 class PointIndex {
 public:
+    /// A point with the keys of the cells its search spans and the hash of its own cell,
+    /// worked out once for the search and the insertion.
+    struct Probe {
+        double x = 0, y = 0;
+        bool finite = false;
+        int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;  ///< the cells to search
+        int64_t kx = 0, ky = 0;                  ///< the point's own cell
+        uint64_t hash = 0;                       ///< of the point's own cell
+    };
+    /// The probe of (x, y); also asks the processor to fetch the slot its search looks at
+    /// first: a batch of such requests overlaps the waits for memory.
+    Probe Prepare(double x, double y) const;
+
     /// Appends (x, y) with mode 1 as AddPoint does, unless a listed point is the same within
     /// 1e-10; points must only ever be added to the list through this index.
-    void Add(PointList &points, double x, double y);
+    void Add(PointList &points, const Probe &probe);
+    void Add(PointList &points, double x, double y) { Add(points, Prepare(x, y)); }
     /// Whether a listed point is the same as (x, y) within 1e-10 in both coordinates.
-    bool Contains(const PointList &points, double x, double y) const;
-    /// Asks the processor to fetch the slot that a search for (x, y) looks at first, ahead
-    /// of that search: a batch of such requests overlaps the waits for memory.
-    void Prefetch(double x, double y) const;
+    bool Contains(const PointList &points, const Probe &probe) const;
+    bool Contains(const PointList &points, double x, double y) const {
+        return Contains(points, Prepare(x, y));
+    }
     /// Room for this many distinct points before the table has to grow.
     void Reserve(size_t points);
 

@@ -250,10 +250,11 @@ void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
     index.Reserve(CandidateBound(jg, p) / 8);
     constexpr int kBatch = 32;
     DimPoint batch[kBatch];
+    PointIndex::Probe probes[kBatch];
     int pending = 0;
     const auto flush = [&]() {
-        for (int k = 0; k < pending; ++k) index.Prefetch(batch[k].x, batch[k].y);
-        for (int k = 0; k < pending; ++k) index.Add(points, batch[k].x, batch[k].y);
+        for (int k = 0; k < pending; ++k) probes[k] = index.Prepare(batch[k].x, batch[k].y);
+        for (int k = 0; k < pending; ++k) index.Add(points, probes[k]);
         pending = 0;
     };
     auto add = [&](double x, double y) {
