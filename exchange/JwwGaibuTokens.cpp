@@ -2,6 +2,9 @@
 #include "JwwGaibuTokens.h"
 
 #include <cstdint>
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#include <emmintrin.h>
+#endif
 
 #include "MyFunc.h"
 
@@ -17,6 +20,27 @@ inline bool IsSpecial(char16_t c) noexcept {
     return c < 64 && ((kSpecialBits >> c) & 1) != 0;
 }
 
+// Where the first special character at or after i stands, or length. Eight code units at a
+// time where the processor can: most of a line is token characters.
+int NextSpecial(const char16_t *c, int i, int length) noexcept {
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+    const __m128i blank = _mm_set1_epi16(u' ');
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i equals = _mm_set1_epi16(u'=');
+    for (; i + 8 <= length; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, tab)),
+            _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, equals)));
+        const int mask = _mm_movemask_epi8(hit);  // two bits a code unit
+        if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    while (i < length && !IsSpecial(c[i])) ++i;
+    return i;
+}
+
 }  // namespace
 
 void LineTokens::Split(std::u16string_view line) {
@@ -28,12 +52,7 @@ void LineTokens::Split(std::u16string_view line) {
     const char16_t *const c = chars_.data();
     int index = 0;
     int start = 0;  // where the current token begins
-    int i = 0;
-    while (i < length) {
-        if (!IsSpecial(c[i])) {
-            ++i;
-            continue;
-        }
+    for (int i = NextSpecial(c, 0, length); i < length; i = NextSpecial(c, i, length)) {
         const char16_t special = c[i];
         if (special == u'"') {
             chars_.erase(static_cast<size_t>(i), 1);  // the part before joins the rest

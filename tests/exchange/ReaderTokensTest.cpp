@@ -2,6 +2,7 @@
 // characters, surrogates and the limit of 400 tokens.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,54 @@ std::vector<std::u16string> TokensOf(const LineTokens &tok) {
     return out;
 }
 
+// The splitting rules one character at a time, as plainly as they can be said: a blank or
+// tab ends a token that holds anything; a quote is dropped and the rest of the line joins the
+// current token; an "=" stays and so does the rest of the line; 400 tokens at most.
+std::vector<std::u16string> PlainTokens(std::u16string_view line) {
+    std::vector<std::u16string> out;
+    std::u16string current;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i];
+        if (c == u'"') {
+            current += line.substr(i + 1);
+            out.push_back(current);
+            return out;
+        }
+        if (c == u'=') {
+            current += line.substr(i);
+            out.push_back(current);
+            return out;
+        }
+        if (c == u' ' || c == u'\t') {
+            if (!current.empty()) {
+                out.push_back(current);
+                current.clear();
+                if (out.size() == LineTokens::kMaxTokens) return out;
+            }
+            continue;
+        }
+        current += c;
+    }
+    out.push_back(current);
+    return out;
+}
+
 }  // namespace
+
+TEST(LineTokens, SplitsRandomLinesAsThePlainRulesDo) {
+    // Separators, quotes and "=" at every position of lines of every length, so that they
+    // fall at each place of the eight-unit blocks the splitting scans.
+    std::u16string alphabet = u"    \t\"=a1.-\u3042\U00020BB7";
+    alphabet.push_back(u'\0');
+    std::mt19937 rng(20261215);
+    LineTokens tok;
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string line(rng() % 70, u' ');
+        for (char16_t &c : line) c = alphabet[rng() % alphabet.size()];
+        tok.Split(line);
+        ASSERT_EQ(TokensOf(tok), PlainTokens(line)) << "round " << round;
+    }
+}
 
 TEST(LineTokens, SplitsAsTheHostWritesLines) {
     struct Case {
