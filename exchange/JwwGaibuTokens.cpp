@@ -30,9 +30,9 @@ int NextSpecial(const char16_t *c, int i, int length) noexcept {
     const __m128i equals = _mm_set1_epi16(u'=');
     for (; i + 8 <= length; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, tab)),
-            _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, equals)));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, tab)),
+                         _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, equals)));
         const int mask = _mm_movemask_epi8(hit);  // two bits a code unit
         if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
     }

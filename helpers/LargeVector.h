@@ -24,7 +24,7 @@ public:
         if (n > kMaxCount) throw std::bad_array_new_length();
         const size_t bytes = n * sizeof(T);
         if (bytes < kLargeFrom) return std::allocator<T>().allocate(n);
-        void *block = ::operator new(Rounded(bytes), std::align_val_t{kLargePage});
+        void *block = ::operator new (Rounded(bytes), std::align_val_t{kLargePage});
         PreferLargePages(block, Rounded(bytes));
         return static_cast<T *>(block);
     }
@@ -34,7 +34,7 @@ public:
             std::allocator<T>().deallocate(p, n);
             return;
         }
-        ::operator delete(p, std::align_val_t{kLargePage});
+        ::operator delete (p, std::align_val_t{kLargePage});
     }
 
     friend bool operator==(const LargePageAllocator &, const LargePageAllocator &) noexcept {

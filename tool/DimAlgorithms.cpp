@@ -161,8 +161,7 @@ bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
     for (int64_t cx = probe.x0;; ++cx) {
         for (int64_t cy = probe.y0;; ++cy) {
             // The point's own cell is nearly always the only one.
-            const uint64_t hash =
-                cx == probe.kx && cy == probe.ky ? probe.hash : HashOf(cx, cy);
+            const uint64_t hash = cx == probe.kx && cy == probe.ky ? probe.hash : HashOf(cx, cy);
             const Slot &slot = slots_[FindSlot(hash)];
             if (slot.head >= 0) {
                 if (std::fabs(slot.x - x) <= kEps && std::fabs(slot.y - y) <= kEps) return true;

@@ -11,7 +11,7 @@
 #include "Unit1.h"
 
 extern "C" __attribute__((visibility("default"))) int CumdimShowDialog(int argc, char *argv[],
-                                                                        const ToolPaths &paths) {
+                                                                       const ToolPaths &paths) {
     // The dialog keeps its pixel sizes on every screen.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

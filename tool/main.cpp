@@ -62,8 +62,8 @@ int main(int argc, char *argv[]) {
     const std::u16string module =
         MakeToolPaths(executable, u"", PathSeparator()).folder + ModuleFileName(kDialogModuleBase);
     std::string error;
-    const auto show = reinterpret_cast<DialogEntry>(
-        LoadModuleFunction(module, kDialogEntryName, &error));
+    const auto show =
+        reinterpret_cast<DialogEntry>(LoadModuleFunction(module, kDialogEntryName, &error));
     if (!show) {
         std::cerr << "cumdim: cannot load the dialog: " << error << "\n";
         return 1;
