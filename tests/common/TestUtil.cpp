@@ -1,12 +1,14 @@
 // Shared test utilities: text conversion for traces, temporary folders, raw file bytes.
 #include "TestUtil.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "JwwGaibu.h"
 #include "Platform.h"
 
 std::string U8(std::u16string_view s) {
@@ -48,4 +50,19 @@ bool WriteBytes(const std::string &path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
+}
+
+std::vector<std::string> Entries(const std::string &folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator(folder, ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> BufferLines(const TJGdata &jg) {
+    std::vector<std::string> out;
+    for (int k = 0; k < jg.t_MemN; ++k) out.push_back(U8(jg.t_Mem[static_cast<size_t>(k)]));
+    return out;
 }

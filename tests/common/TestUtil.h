@@ -1,9 +1,15 @@
 // Small utilities shared by every test binary: readable traces of UTF-16 texts, a
-// temporary folder that cleans up after itself, and raw file bytes.
+// temporary folder that cleans up after itself, raw file bytes, the command buffer as
+// text and failing saves on demand.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "Platform.h"
+
+class TJGdata;
 
 /// UTF-8 copy of a UTF-16 text, for SCOPED_TRACE and failure messages.
 std::string U8(std::u16string_view s);
@@ -34,3 +40,18 @@ private:
 std::string ReadBytes(const std::string &path);
 /// Replaces the file's content; false when it cannot be written.
 bool WriteBytes(const std::string &path, std::string_view bytes);
+/// The names in a folder, sorted; empty when it cannot be listed. Shows that a failed save
+/// leaves no temporary file behind.
+std::vector<std::string> Entries(const std::string &folder);
+
+/// The lines in the command buffer, as UTF-8 for readable failures.
+std::vector<std::string> BufferLines(const TJGdata &jg);
+
+/// Makes every save fail at one step while it lives.
+class SaveFaultScope {
+public:
+    explicit SaveFaultScope(SaveFault fault) { SetSaveFault(fault); }
+    ~SaveFaultScope() { SetSaveFault(SaveFault::None); }
+    SaveFaultScope(const SaveFaultScope &) = delete;
+    SaveFaultScope &operator=(const SaveFaultScope &) = delete;
+};

@@ -18,12 +18,6 @@ using testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> Lines(const TJGdata &jg) {
-    std::vector<std::string> out;
-    for (int k = 0; k < jg.t_MemN; ++k) out.push_back(U8(jg.t_Mem[k]));
-    return out;
-}
-
 struct Case {
     const char *name;
     std::function<void(TJGdata &)> run;
@@ -35,7 +29,7 @@ void RunCases(const std::vector<Case> &cases) {
         SCOPED_TRACE(c.name);
         TJGdata jg;
         c.run(jg);
-        EXPECT_THAT(Lines(jg), ElementsAreArray(c.expected));
+        EXPECT_THAT(BufferLines(jg), ElementsAreArray(c.expected));
     }
 }
 
@@ -190,7 +184,7 @@ TEST(DrawingCommands, QuadrilateralReducesAsTheFirstMatchingRuleSays) {
         SCOPED_TRACE(c.name);
         TJGdata jg;
         jg.S_Solid4(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4);
-        EXPECT_THAT(Lines(jg), ElementsAreArray(c.expected));
+        EXPECT_THAT(BufferLines(jg), ElementsAreArray(c.expected));
     }
 }
 
@@ -220,30 +214,30 @@ TEST(DrawingCommands, NonFiniteValuesSendNothing) {
     }
     // Finite coordinates whose distance is beyond every Double: the value has no text.
     jg.S_Dim(-1e308, 0, 1e308, 0, 0, 0, 10, 0, u"");
-    EXPECT_THAT(Lines(jg), IsEmpty());
+    EXPECT_THAT(BufferLines(jg), IsEmpty());
 
     jg.S_Line(-1e300, 0, 1e300, 0);  // huge but finite: sent
-    EXPECT_THAT(Lines(jg), ElementsAre("-1E300 0 1E300 0"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("-1E300 0 1E300 0"));
 }
 
 TEST(PolylineBuffer, GrowsByOneAndSendsAsAPolylineFromTwoSegments) {
     TJGdata jg;
     jg.S_PLine();
-    EXPECT_THAT(Lines(jg), IsEmpty());
+    EXPECT_THAT(BufferLines(jg), IsEmpty());
 
     jg.S_PLineSet(0, 0, 10, 0);
     EXPECT_EQ(jg.t_PLineN, 1);
     EXPECT_EQ(jg.t_PLine.size(), 1u);
     jg.S_PLine();
-    EXPECT_THAT(Lines(jg), ElementsAre("0 0 10 0"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("0 0 10 0"));
 
     jg.StopJwwGaibu();
     jg.S_PLineSet(10, 0, 10, 10);
     EXPECT_EQ(jg.t_PLine.size(), 2u);
     jg.S_PLine();
     jg.S_PLine();  // the buffer is not emptied by sending
-    EXPECT_THAT(Lines(jg), ElementsAre("pl", "0 0 10 0", "10 0 10 10", "#", "pl", "0 0 10 0",
-                                       "10 0 10 10", "#"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("pl", "0 0 10 0", "10 0 10 10", "#", "pl", "0 0 10 0",
+                                             "10 0 10 10", "#"));
 
     jg.S_PLineReset();
     EXPECT_EQ(jg.t_PLineN, 0);
@@ -254,5 +248,5 @@ TEST(PolylineBuffer, GrowsByOneAndSendsAsAPolylineFromTwoSegments) {
     jg.S_PLine();
     jg.S_PLineStart();
     jg.S_PLineEnd();
-    EXPECT_THAT(Lines(jg), ElementsAre("pl", "#", "pl", "#"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("pl", "#", "pl", "#"));
 }

@@ -17,12 +17,6 @@ using testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> Lines(const TJGdata &jg) {
-    std::vector<std::string> out;
-    for (int k = 0; k < jg.t_MemN; ++k) out.push_back(U8(jg.t_Mem[k]));
-    return out;
-}
-
 // Installs an Esc probe for the life of the object and restores "never pressed" after.
 class EscapeScope {
 public:
@@ -85,18 +79,19 @@ TEST(StoredOutput, EveryKindWithItsStoredAttributes) {
     jg.S_Init();
     jg.WidF = true;
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-    EXPECT_THAT(Lines(jg), ElementsAre("lg1", "ly2", "lc3", "lt2", "lw5", "z1", "0 0 10 0",  //
-                                       "ci 1 2 3",                                           //
-                                       "lt1", "ci 0 0 5 0 90 1 0",                           //
-                                       "pn4", "pt 1 1",                                      //
-                                       "pt 2 2 2 45 3",                                      //
-                                       "ly4", "cn3", "cc2", "cn\"$F", "cv 0 0 10 0 \"t",     //
-                                       "lc7", "cn0 2 2 0 6", "msg", "0 0 3 4", "cs 1 1 10 0 \"5",
-                                       "lc10 255", "sl 0 0 1 1",                       //
-                                       "lc2", "sl 0 0 1 0 1 1", "sl 0 0 1 0 1 1 0 1",  //
-                                       "sc 0 0 5 1 0 0 90 5", "se 0 0 5 1 0 0 90 0",
-                                       "so 0 0 5 1 0 0 90 4", "sg 0 0 5 1 0 0 90 4",  //
-                                       "lg0", "ly0"));
+    EXPECT_THAT(BufferLines(jg),
+                ElementsAre("lg1", "ly2", "lc3", "lt2", "lw5", "z1", "0 0 10 0",  //
+                            "ci 1 2 3",                                           //
+                            "lt1", "ci 0 0 5 0 90 1 0",                           //
+                            "pn4", "pt 1 1",                                      //
+                            "pt 2 2 2 45 3",                                      //
+                            "ly4", "cn3", "cc2", "cn\"$F", "cv 0 0 10 0 \"t",     //
+                            "lc7", "cn0 2 2 0 6", "msg", "0 0 3 4", "cs 1 1 10 0 \"5", "lc10 255",
+                            "sl 0 0 1 1",                                   //
+                            "lc2", "sl 0 0 1 0 1 1", "sl 0 0 1 0 1 1 0 1",  //
+                            "sc 0 0 5 1 0 0 90 5", "se 0 0 5 1 0 0 90 0", "so 0 0 5 1 0 0 90 4",
+                            "sg 0 0 5 1 0 0 90 4",  //
+                            "lg0", "ly0"));
 }
 
 TEST(StoredOutput, OverridesReplaceWhatTheyNameAndNothingElse) {
@@ -108,7 +103,7 @@ TEST(StoredOutput, OverridesReplaceWhatTheyNameAndNothingElse) {
     jg.WidF = true;
     jg.S_EntAll(3, 16, 6, 5, 7, 4, 2, 65280);
     EXPECT_THAT(
-        Lines(jg),
+        BufferLines(jg),
         ElementsAre("lg3", "ly2", "lc6", "lt5", "lw7", "z1", "0 0 10 0",  //
                     "ci 1 2 3", "ci 0 0 5 0 90 1 0",                      //
                     "pn6", "pt 1 1", "pt 2 2 2 45 3",                     //
@@ -189,7 +184,7 @@ TEST(StoredOutput, ColourSources) {
         jg.S_Mbs(0);
         jg.StopJwwGaibu();
         c.send(jg);
-        EXPECT_THAT(Lines(jg), ElementsAreArray(c.expected));
+        EXPECT_THAT(BufferLines(jg), ElementsAreArray(c.expected));
     }
 }
 
@@ -202,12 +197,12 @@ TEST(StoredOutput, SharedAttributesGoOutOnceAndGroupOverridesKeepTheLayer) {
     jg.A_Line(0, 0, 3, 0);
     SentDefaults(jg);
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-    EXPECT_THAT(Lines(jg),
+    EXPECT_THAT(BufferLines(jg),
                 ElementsAre("lg5", "ly7", "0 0 1 0", "0 0 2 0", "ly8", "0 0 3 0", "lg0", "ly0"));
 
     jg.StopJwwGaibu();
     jg.S_EntAll(3, 16, -1, -1, -1, -1, -1, -1);  // group 3, stored layers
-    EXPECT_THAT(Lines(jg),
+    EXPECT_THAT(BufferLines(jg),
                 ElementsAre("lg3", "ly7", "0 0 1 0", "0 0 2 0", "ly8", "0 0 3 0", "lg0", "ly0"));
 }
 
@@ -226,13 +221,13 @@ TEST(StoredOutput, ZusunFirstAndNothingForBlocksUnknownKindsOrBadIndices) {
         jg.S_EntText(i, -1, -1, -1, -1);
         jg.S_EntSolidG(i, -1, -1, -1, -1);
     }
-    EXPECT_THAT(Lines(jg), ElementsAre("bz", "0 0 1 0", "bz", "0 0 1 0"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("bz", "0 0 1 0", "bz", "0 0 1 0"));
 
     TJGdata empty;
     empty.CurLGrp = 2;
     empty.S_Init();
     empty.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-    EXPECT_THAT(Lines(empty), ElementsAre("lg2", "ly0"));
+    EXPECT_THAT(BufferLines(empty), ElementsAre("lg2", "ly0"));
 }
 
 TEST(StoredOutput, PolylinesRegroupedIntoBlocks) {
@@ -282,10 +277,10 @@ TEST(StoredOutput, PolylinesRegroupedIntoBlocks) {
         c.store(jg);
         SentDefaults(jg);
         jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-        EXPECT_THAT(Lines(jg), ElementsAreArray(c.all));
+        EXPECT_THAT(BufferLines(jg), ElementsAreArray(c.all));
         SentDefaults(jg);
         jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-        EXPECT_THAT(Lines(jg), ElementsAreArray(c.allp));
+        EXPECT_THAT(BufferLines(jg), ElementsAreArray(c.allp));
     }
 }
 
@@ -302,7 +297,7 @@ TEST(StoredOutput, PolylineAwareLineKeepsABlockOpenOnlyForTheSameBlockNext) {
     EXPECT_EQ(cn, 0);
     jg.S_EntLine(2, 2, cn, -1, -1, -1, -1, -1);  // the last entry: opens and closes
     EXPECT_EQ(cn, 0);
-    EXPECT_THAT(Lines(jg),
+    EXPECT_THAT(BufferLines(jg),
                 ElementsAre("pl", BlockLine(0), BlockLine(1), "#", "pl", BlockLine(2), "#"));
 }
 
@@ -361,6 +356,6 @@ TEST(StoredOutput, EscDiscardsTheWholeBufferAndForcesTheAttributesAgain) {
         // None of the discarded lines reached the host: the closing lines go out, and so
         // does the caller's colour when it is named again.
         jg.S_Col(5, 0);
-        EXPECT_THAT(Lines(jg), ElementsAre("lg0", "ly0", "lc5"));
+        EXPECT_THAT(BufferLines(jg), ElementsAre("lg0", "ly0", "lc5"));
     }
 }

@@ -12,27 +12,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Names in the folder, to see that a failed save leaves no temporary file behind.
-std::vector<std::string> Entries(const std::string &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
-// Makes every save fail at one step while it lives.
-class SaveFaultScope {
-public:
-    explicit SaveFaultScope(SaveFault fault) { SetSaveFault(fault); }
-    ~SaveFaultScope() { SetSaveFault(SaveFault::None); }
-    SaveFaultScope(const SaveFaultScope &) = delete;
-    SaveFaultScope &operator=(const SaveFaultScope &) = delete;
-};
-
-}  // namespace
-
 TEST(SaveTempFile, Utf8WithMarkAndCrLfAfterEveryLine) {
     TempDir dir;
     TJGdata jg;

@@ -19,13 +19,6 @@ namespace {
 
 using P = TJGdataProbe;
 
-// The lines in the buffer, as UTF-8 for readable failures.
-std::vector<std::string> Lines(const TJGdata &jg) {
-    std::vector<std::string> out;
-    for (int k = 0; k < jg.t_MemN; ++k) out.push_back(U8(jg.t_Mem[k]));
-    return out;
-}
-
 struct Case {
     const char *name;
     std::function<void(TJGdata &)> run;
@@ -39,7 +32,7 @@ void RunCases(const std::vector<Case> &cases) {
         TJGdata jg;
         jg.S_Init();
         c.run(jg);
-        EXPECT_THAT(Lines(jg), ElementsAreArray(c.expected));
+        EXPECT_THAT(BufferLines(jg), ElementsAreArray(c.expected));
     }
 }
 
@@ -61,7 +54,7 @@ TEST(SendMem, GrowsInBlocksOfThousandAndStopReleasesAll) {
     EXPECT_EQ(jg.t_MemN, 0);
     EXPECT_EQ(jg.t_Mem.capacity(), 0u);
     jg.SendMem(u"again");
-    EXPECT_THAT(Lines(jg), ElementsAre("again"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("again"));
 }
 
 TEST(SendMem, LineTakenFromTheBufferItselfSurvivesGrowth) {
@@ -76,7 +69,7 @@ TEST(SendMem, LineBreaksInsideALineBecomeSpaces) {
     TJGdata jg;
     jg.S_Comment(u"a\r\n0 0 100 100");
     jg.S_Text(0, 0, 0, 10, 0, u"x\ry\nz");
-    EXPECT_THAT(Lines(jg), ElementsAre("h#a  0 0 100 100", "ch 0 0 10 0 \"x y z"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("h#a  0 0 100 100", "ch 0 0 10 0 \"x y z"));
 }
 
 TEST(SInit, ResetsTheLastStateSentAndForcesEveryAttribute) {
@@ -130,7 +123,7 @@ TEST(SInit, ResetsTheLastStateSentAndForcesEveryAttribute) {
     jg.S_Ltp(1, 0);
     jg.S_Mbs(0);
     jg.S_PCol(1, 0);
-    const std::vector<std::string> all = Lines(jg);
+    const std::vector<std::string> all = BufferLines(jg);
     EXPECT_THAT(std::vector<std::string>(all.begin() + sent, all.end()),
                 ElementsAre("lg0", "ly0", "lc1", "lt1", "cc0", "pn1"));
 }
@@ -174,7 +167,7 @@ TEST(TrackedCommands, LineWidthOnlyWhenTheHostGaveOne) {
     jg.CurWid = 7;
     jg.S_Wid(5);
     jg.S_Wid(-1);
-    EXPECT_THAT(Lines(jg), IsEmpty());
+    EXPECT_THAT(BufferLines(jg), IsEmpty());
     EXPECT_EQ(P::w_Wid(jg), 0);
     EXPECT_TRUE(P::w_FlgWid(jg));
 
@@ -184,7 +177,7 @@ TEST(TrackedCommands, LineWidthOnlyWhenTheHostGaveOne) {
     jg.S_Wid(-1);     // the host's current width
     jg.S_Wid(-2);
     jg.S_Wid(30000);
-    EXPECT_THAT(Lines(jg), ElementsAre("lw0", "lw7", "lw0", "lw30000"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("lw0", "lw7", "lw0", "lw30000"));
 }
 
 TEST(TrackedCommands, Font) {
@@ -250,12 +243,12 @@ TEST(TrackedCommands, FreeSizeWithoutFiniteSizesSendsAndRecordsNothing) {
     jg.S_Mjs(0, nan, 2, 0, 1, 0);
     jg.S_Mjs(0, 2, inf, 0, 1, 0);
     jg.S_Mjs(0, 2, 2, -inf, 1, 0);
-    EXPECT_THAT(Lines(jg), IsEmpty());
+    EXPECT_THAT(BufferLines(jg), IsEmpty());
     EXPECT_EQ(P::w_MjsW(jg), 2.0);
     EXPECT_TRUE(P::w_FlgMjs(jg));
     jg.S_Mjs(4, nan, nan, nan, 1, 0);  // a numbered style does not use them
     jg.S_Mjs(0, 1e300, 2, 0, 1, 0);
-    EXPECT_THAT(Lines(jg), ElementsAre("cn4", "cn0 1E300 2 0 1"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("cn4", "cn0 1E300 2 0 1"));
 }
 
 TEST(TrackedCommands, SolidColourRidesOnLineColourTen) {

@@ -59,14 +59,6 @@ std::string ExchangeBytes(int count) {
     return text;
 }
 
-std::vector<std::string> Entries(const std::string &folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto &e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class NullSink : public RunSink {
 public:
     void Progress(std::u16string_view) override {}
@@ -130,14 +122,6 @@ void FillUp(const std::string &folder) {
     }
     fclose(f);
 }
-
-class SaveFaultScope {
-public:
-    explicit SaveFaultScope(SaveFault fault) { SetSaveFault(fault); }
-    ~SaveFaultScope() { SetSaveFault(SaveFault::None); }
-    SaveFaultScope(const SaveFaultScope &) = delete;
-    SaveFaultScope &operator=(const SaveFaultScope &) = delete;
-};
 
 // A limit on the size of any file this process writes, as a full disk would impose it:
 // a write past it fails (EFBIG) instead of raising SIGXFSZ.
