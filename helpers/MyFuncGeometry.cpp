@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "MyFunc.h"
+#include "RecentResults.h"
 
 namespace {
 // The installed Esc-key probe; empty means "never pressed".
@@ -20,32 +21,14 @@ void ExchangeReals(double &a, double &b) noexcept {
 namespace {
 void RotateExtended(double &outX, double &outY, double x, double y, double cx, double cy,
                     Extended angle) noexcept {
-    // Dimension figures rotate many points by a few angles in turn: the cosine and sine of
-    // the last four angles are kept (per thread); the same angle gives the same values as
-    // computing them again.
-    struct SinCos {
-        Extended angle;
-        Extended c;
-        Extended s;
-        bool valid;
+    // The cosine and sine of the last four angles are kept (per thread).
+    struct CosSin {
+        Extended c, s;
     };
-    thread_local SinCos kept[4] = {};
-    thread_local unsigned next = 0;
-    const SinCos *hit = nullptr;
-    for (const SinCos &k : kept) {
-        // Equal values with the same sign are the same number (NaN never matches).
-        if (k.valid && k.angle == angle && std::signbit(k.angle) == std::signbit(angle)) {
-            hit = &k;
-            break;
-        }
-    }
-    if (!hit) {
-        SinCos &k = kept[next++ % 4];
-        k = {angle, cosl(angle), sinl(angle), true};
-        hit = &k;
-    }
-    const Extended c = hit->c;
-    const Extended s = hit->s;
+    thread_local RecentResults<Extended, CosSin, 4> kept;
+    const CosSin &cs = kept.Get(angle, [](Extended a) { return CosSin{cosl(a), sinl(a)}; });
+    const Extended c = cs.c;
+    const Extended s = cs.s;
     const Extended dx = static_cast<Extended>(x) - cx;
     const Extended dy = static_cast<Extended>(y) - cy;
     outX = static_cast<double>(static_cast<Extended>(cx) + c * dx - s * dy);

@@ -5,6 +5,7 @@
 #include "DimSteps.h"
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "RecentResults.h"
 
 namespace {
 
@@ -38,28 +39,15 @@ void SendStartMark(TJGdata &jg, const RunParams &p, const DimPoint &a) {
 // The two strokes of every arrow along one line use the same two angles: the cosine and
 // sine of the last two are kept (per thread), the same values as computing them again.
 DimPoint StrokeEnd(const DimPoint &b, double len, double angle) {
-    struct Kept {
-        double angle;
-        Extended c;
-        Extended s;
-        bool valid;
+    struct CosSin {
+        Extended c, s;
     };
-    thread_local Kept kept[2] = {};
-    thread_local unsigned next = 0;
-    const Kept *hit = nullptr;
-    for (const Kept &k : kept) {
-        if (k.valid && k.angle == angle && std::signbit(k.angle) == std::signbit(angle)) {
-            hit = &k;
-            break;
-        }
-    }
-    if (!hit) {
-        const Extended rad = angle * kDegToRad15;
-        Kept &k = kept[next++ % 2];
-        k = {angle, std::cos(rad), std::sin(rad), true};
-        hit = &k;
-    }
-    return {static_cast<double>(b.x + len * hit->c), static_cast<double>(b.y + len * hit->s)};
+    thread_local RecentResults<double, CosSin, 2> kept;
+    const CosSin &cs = kept.Get(angle, [](double a) {
+        const Extended rad = a * kDegToRad15;
+        return CosSin{std::cos(rad), std::sin(rad)};
+    });
+    return {static_cast<double>(b.x + len * cs.c), static_cast<double>(b.y + len * cs.s)};
 }
 
 void SendLineArrow(TJGdata &jg, const RunParams &p, const Figure &fig, const DimPoint &b,

@@ -8,6 +8,7 @@
 #include "DimValueText.h"
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "RecentResults.h"
 
 namespace {
 
@@ -24,20 +25,12 @@ DimPoint RotPhi(double x, double y, double phi) {
 // Ten units along the text direction phi (degrees). Every value of a run has the same
 // angle: the last one's result is kept (per thread) and is the same as computing it again.
 DimPoint TextDirection(double phi) {
-    struct Kept {
-        double phi;
-        DimPoint d;
-        bool valid;
-    };
-    thread_local Kept kept{0, {0, 0}, false};
-    if (!kept.valid || !(kept.phi == phi) || std::signbit(kept.phi) != std::signbit(phi)) {
-        const Extended phiRad = phi * kDegToRad15;
-        kept = {phi,
-                {static_cast<double>(10 * std::cos(phiRad)),
-                 static_cast<double>(10 * std::sin(phiRad))},
-                true};
-    }
-    return kept.d;
+    thread_local RecentResults<double, DimPoint, 1> kept;
+    return kept.Get(phi, [](double a) {
+        const Extended phiRad = a * kDegToRad15;
+        return DimPoint{static_cast<double>(10 * std::cos(phiRad)),
+                        static_cast<double>(10 * std::sin(phiRad))};
+    });
 }
 
 DimPoint Add(const DimPoint &a, const DimPoint &b) {
