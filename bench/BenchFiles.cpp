@@ -1,5 +1,5 @@
 // Synthetic host exchange files for the benchmarks.
-#include "BenchFiles.h"
+#include "bench/BenchFiles.h"
 
 #include <algorithm>
 #include <charconv>

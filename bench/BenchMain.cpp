@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "BenchFiles.h"
-#include "DialogState.h"
-#include "DimSteps.h"
-#include "Headless.h"
-#include "JwwGaibu.h"
-#include "Platform.h"
+#include "bench/BenchFiles.h"
+#include "engine/DialogState.h"
+#include "engine/DimSteps.h"
+#include "app/Headless.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
 
 namespace {
 

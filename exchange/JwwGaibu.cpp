@@ -1,8 +1,8 @@
 // Construction and release of TJGdata, its initial values, the entity order list and the
 // small lookups on colours and line types.
-#include "JwwGaibu.h"
+#include "exchange/JwwGaibu.h"
 
-#include "MyFunc.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LargeVector.h"
+#include "platform/LargeVector.h"
 
 /// Attributes carried by every entity.
 struct TJwwEntAttr {

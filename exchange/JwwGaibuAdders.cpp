@@ -2,9 +2,9 @@
 // that the reader fills, and the running attributes that such entities receive.
 #include <cmath>
 
-#include "Extended.h"
-#include "JwwGaibu.h"
-#include "MyFunc.h"
+#include "helpers/Extended.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "Extended.h"
-#include "JwwGaibu.h"
-#include "MyFunc.h"
+#include "helpers/Extended.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

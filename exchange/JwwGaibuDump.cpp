@@ -1,6 +1,6 @@
 // The JSON picture of a TJGdata: its public fields in declared order, the order list and
 // the entity stores, one record per line.
-#include "JwwGaibuDump.h"
+#include "exchange/JwwGaibuDump.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "JwwGaibuTokens.h"
-#include "MyFunc.h"
-#include "Platform.h"
-#include "TextCodec.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibuTokens.h"
+#include "helpers/MyFunc.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "Extended.h"
-#include "JwwGaibu.h"
-#include "JwwGaibuTokens.h"
+#include "helpers/Extended.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibuTokens.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

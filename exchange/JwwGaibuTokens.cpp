@@ -1,12 +1,12 @@
 // Splitting one line of the exchange file into its tokens.
-#include "JwwGaibuTokens.h"
+#include "exchange/JwwGaibuTokens.h"
 
 #include <cstdint>
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #include <emmintrin.h>
 #endif
 
-#include "MyFunc.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <utility>
 
-#include "JwwGaibu.h"
-#include "MyFunc.h"
-#include "Platform.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
-#include "JwwGaibu.h"
-#include "JwwGaibuDump.h"
-#include "Platform.h"
+#include "fuzz/FuzzSupport.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibuDump.h"
+#include "platform/Platform.h"
 
 namespace {
 

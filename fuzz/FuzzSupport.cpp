@@ -1,5 +1,5 @@
 // Scratch folder, whole-file access and the property stop shared by the fuzz targets.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdio>
 #include <cstdlib>

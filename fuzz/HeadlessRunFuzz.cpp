@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
-#include "Headless.h"
-#include "JwwGaibu.h"
-#include "Platform.h"
+#include "fuzz/FuzzSupport.h"
+#include "app/Headless.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
 
 namespace {
 

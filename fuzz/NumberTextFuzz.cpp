@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
-#include "MyFunc.h"
-#include "Platform.h"
+#include "fuzz/FuzzSupport.h"
+#include "helpers/MyFunc.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "DialogState.h"
-#include "FuzzSupport.h"
-#include "Platform.h"
+#include "engine/DialogState.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
-#include "Platform.h"
-#include "TextCodec.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
 
 namespace {
 

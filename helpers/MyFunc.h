@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
+#include "helpers/Extended.h"
 
 // --- Conversions and text access -------------------------------------------------------
 

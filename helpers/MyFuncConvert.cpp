@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "MyFunc.h"
-#include "Platform.h"
+#include "helpers/MyFunc.h"
+#include "platform/Platform.h"
 
 namespace {
 

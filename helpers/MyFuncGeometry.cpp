@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "MyFunc.h"
-#include "RecentResults.h"
+#include "helpers/MyFunc.h"
+#include "helpers/RecentResults.h"
 
 namespace {
 // The installed Esc-key probe; empty means "never pressed".

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "MyFunc.h"
-#include "NumberParsing.h"
+#include "helpers/MyFunc.h"
+#include "helpers/NumberParsing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // characters and to their shortest decimal form.
 #include <string>
 
-#include "MyFunc.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "MyFunc.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 namespace {
 

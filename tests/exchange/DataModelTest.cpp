@@ -2,9 +2,9 @@
 // types.
 #include <gtest/gtest.h>
 
-#include "JwwGaibu.h"
-#include "TJGdataProbe.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "support/TJGdataProbe.h"
+#include "support/TestUtil.h"
 
 using Probe = TJGdataProbe;
 

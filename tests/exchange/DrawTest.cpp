@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "support/TestUtil.h"
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

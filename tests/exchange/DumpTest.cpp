@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "JwwGaibuDump.h"
-#include "TJGdataProbe.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibuDump.h"
+#include "support/TJGdataProbe.h"
+#include "support/TestUtil.h"
 
 namespace {
 

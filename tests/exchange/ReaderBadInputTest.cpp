@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "ReaderFixture.h"
+#include "exchange/ReaderFixture.h"
 
 using namespace std::string_literals;
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "Platform.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+#include "support/TestUtil.h"
 
 class ExchangeFileTest : public testing::Test {
 protected:

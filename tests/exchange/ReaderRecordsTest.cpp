@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "ReaderFixture.h"
-#include "TJGdataProbe.h"
+#include "exchange/ReaderFixture.h"
+#include "support/TJGdataProbe.h"
 
 using Probe = TJGdataProbe;
 

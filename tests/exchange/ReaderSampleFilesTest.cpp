@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "JwwGaibuDump.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibuDump.h"
+#include "support/TestUtil.h"
 
 namespace {
 

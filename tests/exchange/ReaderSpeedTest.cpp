@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "Platform.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+#include "support/TestUtil.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ReaderFixture.h"
-#include "TJGdataProbe.h"
+#include "exchange/ReaderFixture.h"
+#include "support/TJGdataProbe.h"
 
 using Probe = TJGdataProbe;
 

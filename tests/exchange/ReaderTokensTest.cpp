@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "JwwGaibuTokens.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibuTokens.h"
+#include "support/TestUtil.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "MyFunc.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

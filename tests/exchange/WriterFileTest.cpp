@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "Platform.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+#include "support/TestUtil.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "TJGdataProbe.h"
-#include "TestUtil.h"
+#include "exchange/JwwGaibu.h"
+#include "support/TJGdataProbe.h"
+#include "support/TestUtil.h"
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

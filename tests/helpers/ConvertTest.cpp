@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "MyFunc.h"
-#include "TestUtil.h"
+#include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "MyFunc.h"
+#include "helpers/MyFunc.h"
 
 // The plain formatting in MyFuncConvert.cpp, reachable only from the tests.
 std::u16string FloatStrReference(double x);

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "MyFunc.h"
-#include "NumberParsing.h"
-#include "TestUtil.h"
+#include "helpers/MyFunc.h"
+#include "helpers/NumberParsing.h"
+#include "support/TestUtil.h"
 
 namespace {
 

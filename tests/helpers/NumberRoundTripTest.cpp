@@ -9,8 +9,8 @@
 #include <limits>
 #include <random>
 
-#include "MyFunc.h"
-#include "TestUtil.h"
+#include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "MyFunc.h"
-#include "TestUtil.h"
+#include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 TEST(RoundDecimals, WorksInExtendedPrecision) {
     // Rounding the product to Double first would give 1.235, 0.2, 2.68 and 13 in four rows.

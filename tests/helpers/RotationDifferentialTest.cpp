@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "MyFunc.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 

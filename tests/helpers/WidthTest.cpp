@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "MyFunc.h"
-#include "TestUtil.h"
+#include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 TEST(TextExtent, HalfWidthCountsHalf) {
     struct Case {

@@ -1,0 +1,259 @@
+// The indexes behind the run's duplicate test, ordering and text rows, each giving exactly
+// the result of the plain algorithm it replaces.
+#include "engine/DimAlgorithms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include "engine/DimSteps.h"
+#include "helpers/Extended.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr double kEps = kSameEps;
+
+// Cells are 2^-28 (about 3.7e-9) wide and centred on the multiples of 2^-28, so round
+// coordinates (multiples of a power of two down to 2^-28) lie in the middle of their cell and
+// a search around them stays in it. Wider than the 1e-10 searched on either side, so a
+// search spans at most two cells a coordinate, and narrow enough that one cell holds at most
+// about 1400 points no two of which are the same within 1e-10.
+constexpr double kCellsPerUnit = 268435456.0;  // 2^28
+// Below this magnitude v * 2^28 + 0.5 is exact; from here on the gap between neighbouring
+// Doubles (2^-29 just below, 2^-28 above) is far above 1e-10.
+constexpr double kCellLimit = 16777216.0;  // 2^24
+// Farther than any Double that can be the same within 1e-10 (which lies at most 1e-10 plus a
+// rounding away): the search range around a coordinate.
+constexpr double kReach = 2e-10;
+
+// The cell of a coordinate: w = v * 2^28 + 0.5 rounded down. Below kCellLimit (plus kReach)
+// in magnitude w is exact and below 2^53, so the truncation is exact and one step down makes
+// it the floor; at any magnitude the cell never decreases as v grows.
+int64_t CellOf(double v) {
+    const double w = v * kCellsPerUnit + 0.5;
+    const auto t = static_cast<int64_t>(w);
+    return static_cast<double>(t) > w ? t - 1 : t;
+}
+
+// A coordinate from kCellLimit on has no other Double within 1e-10: its key is its value.
+// Such keys may meet cell numbers; a shared key only adds candidates, which are compared
+// exactly, and never hides one.
+int64_t ValueKey(double v) {
+    int64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// The keys to search for a coordinate: every Double within 1e-10 of v lies in [v - kReach,
+// v + kReach]; rounding is monotone and v +- kReach rounds to Doubles bounding it, whose
+// cells bound the cells of all such Doubles (CellOf never decreases).
+void KeyRange(double v, int64_t &lo, int64_t &hi) {
+    if (std::fabs(v) >= kCellLimit) {
+        lo = hi = ValueKey(v);
+        return;
+    }
+    lo = CellOf(v - kReach);
+    hi = CellOf(v + kReach);
+}
+
+int64_t KeyOf(double v) {
+    return std::fabs(v) >= kCellLimit ? ValueKey(v) : CellOf(v);
+}
+
+// Cell numbers of regular drawings are multiples of large powers of two: every bit must
+// reach the low bits that pick the slot (the finaliser of splitmix64).
+uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
+uint64_t HashOf(int64_t cx, int64_t cy) {
+    return Mix(static_cast<uint64_t>(cx) ^ Mix(static_cast<uint64_t>(cy)));
+}
+
+bool Finite(double v) {
+    return std::isfinite(v);
+}
+
+bool Same(const T1pField &q, double x, double y) {
+    return std::fabs(q.x - x) <= kEps && std::fabs(q.y - y) <= kEps;
+}
+
+}  // namespace
+
+AxisFrame::AxisFrame(double axis) {
+    // As RotatePointDeg about the origin by minus the axis angle: the radian angle stays
+    // extended before sine and cosine.
+    const Extended angle = static_cast<Extended>(-axis) * kDegToRad15;
+    c_ = cosl(angle);
+    s_ = sinl(angle);
+}
+
+DimPoint AxisFrame::ToAxis(double x, double y) const {
+    // RotatePointDeg's expression with the centre (0, 0), operation for operation.
+    constexpr double cx = 0, cy = 0;
+    const Extended dx = static_cast<Extended>(x) - cx;
+    const Extended dy = static_cast<Extended>(y) - cy;
+    return {static_cast<double>(static_cast<Extended>(cx) + c_ * dx - s_ * dy),
+            static_cast<double>(static_cast<Extended>(cy) + s_ * dx + c_ * dy)};
+}
+
+size_t PointIndex::FindSlot(uint64_t hash) const {
+    // A slot belongs to the cells of one whole hash, checked through its newest point: then
+    // a slot's points keep one hash and move together when the table grows.
+    const size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const Slot &s = slots_[i];
+        if (s.head < 0 || (s.tag == tag && HashOf(KeyOf(s.x), KeyOf(s.y)) == hash)) return i;
+    }
+}
+
+void PointIndex::Reserve(size_t points) {
+    size_t size = 1024;
+    while (size / 2 < points) size *= 2;
+    if (size > slots_.size()) Grow(size);
+    next_.reserve(size / 2);
+}
+
+void PointIndex::Grow() {
+    Grow(slots_.empty() ? 1024 : slots_.size() * 2);
+}
+
+void PointIndex::Grow(size_t size) {
+    LargeVector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(size);
+    // A slot's hash, kept nowhere whole, is that of its newest point's cell.
+    for (const Slot &s : old)
+        if (s.head >= 0) slots_[FindSlot(HashOf(KeyOf(s.x), KeyOf(s.y)))] = s;
+}
+
+PointIndex::Probe PointIndex::Prepare(double x, double y) const {
+    Probe probe;
+    probe.x = x;
+    probe.y = y;
+    // A coordinate that is not finite is never within 1e-10 of anything: its differences
+    // are infinite or undefined.
+    probe.finite = Finite(x) && Finite(y);
+    if (!probe.finite) return probe;
+    KeyRange(x, probe.x0, probe.x1);
+    KeyRange(y, probe.y0, probe.y1);
+    probe.kx = KeyOf(x);
+    probe.ky = KeyOf(y);
+    probe.hash = HashOf(probe.kx, probe.ky);
+    if (!slots_.empty()) {
+        [[maybe_unused]] const Slot *first = &slots_[probe.hash & (slots_.size() - 1)];
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(first);
+#endif
+    }
+    return probe;
+}
+
+bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
+    if (used_ == 0 || !probe.finite) return false;
+    const double x = probe.x, y = probe.y;
+    for (int64_t cx = probe.x0;; ++cx) {
+        for (int64_t cy = probe.y0;; ++cy) {
+            // The point's own cell is nearly always the only one.
+            const uint64_t hash = cx == probe.kx && cy == probe.ky ? probe.hash : HashOf(cx, cy);
+            const Slot &slot = slots_[FindSlot(hash)];
+            if (slot.head >= 0) {
+                if (std::fabs(slot.x - x) <= kEps && std::fabs(slot.y - y) <= kEps) return true;
+                for (int i = next_[static_cast<size_t>(slot.head)]; i >= 0;
+                     i = next_[static_cast<size_t>(i)])
+                    if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
+            }
+            if (cy == probe.y1) break;
+        }
+        if (cx == probe.x1) break;
+    }
+    return false;
+}
+
+void PointIndex::Add(PointList &points, const Probe &probe) {
+    if (Contains(points, probe)) return;
+    const double x = probe.x, y = probe.y;
+    AppendPoint(points, x, y);
+    const int i = points.pnn - 1;
+    next_.resize(static_cast<size_t>(points.pnn), -1);
+    if (!probe.finite) return;  // never found, never needed
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const uint64_t hash = probe.hash;
+    Slot &slot = slots_[FindSlot(hash)];
+    if (slot.head < 0) {
+        slot.tag = static_cast<uint32_t>(hash >> 32);
+        ++used_;
+    }
+    next_[static_cast<size_t>(i)] = slot.head;
+    slot.head = i;
+    slot.x = x;
+    slot.y = y;
+}
+
+bool SortPointsByColumns(PointList &points) {
+    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
+    if (n < 2) return true;
+    LargeVector<DimPoint> sorted(n);
+    for (size_t i = 0; i < n; ++i) {
+        const T1pField &q = points.pnt[i];
+        if (!Finite(q.x) || !Finite(q.y)) return false;
+        sorted[i] = {q.x, q.y};
+    }
+    // By x only: points of equal x share a cluster, which is ordered by y below.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const DimPoint &a, const DimPoint &b) { return a.x < b.x; });
+    // Clusters: maximal runs whose neighbours lie within 1e-10. Rounding is monotone, so in
+    // ascending order the differences grow with the distance in the list: a run is clean
+    // when its last and first x lie within 1e-10, and then every pair of it does, while
+    // every pair across a gap of more than 1e-10 is farther apart still.
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start + 1;
+        while (end < n && sorted[end].x - sorted[end - 1].x <= kEps) ++end;
+        if (sorted[end - 1].x - sorted[start].x > kEps) return false;  // a chain
+        if (end - start > 1) {
+            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start),
+                      sorted.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const DimPoint &a, const DimPoint &b) { return a.y < b.y; });
+            // Two points alike in the comparison: the swaps would decide their order.
+            for (size_t k = start + 1; k < end; ++k)
+                if (!(sorted[k - 1].y < sorted[k].y)) return false;
+        }
+        start = end;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        points.pnt[i].x = sorted[i].x;
+        points.pnt[i].y = sorted[i].y;
+    }
+    return true;
+}
+
+TextRowIndex::TextRowIndex(const std::vector<double> &rowEnds) {
+    while (leaves_ < rowEnds.size()) leaves_ *= 2;
+    // Missing rows and undefined ends are never before any position: +infinity, the same
+    // for every comparison "end < pos" as an undefined end.
+    min_.assign(2 * leaves_, std::numeric_limits<double>::infinity());
+    for (size_t r = 0; r < rowEnds.size(); ++r)
+        if (!std::isnan(rowEnds[r])) min_[leaves_ + r] = rowEnds[r];
+    for (size_t k = leaves_ - 1; k >= 1; --k) min_[k] = std::min(min_[2 * k], min_[2 * k + 1]);
+}
+
+int TextRowIndex::FirstFreeRow(double pos) const {
+    if (!(min_[1] < pos)) return -1;
+    size_t k = 1;
+    // The leftmost leaf below pos: the left half has one whenever its minimum is below pos.
+    while (k < leaves_) k = min_[2 * k] < pos ? 2 * k : 2 * k + 1;
+    return static_cast<int>(k - leaves_);
+}
+
+void TextRowIndex::SetEnd(int r, double end) {
+    size_t k = leaves_ + static_cast<size_t>(r);
+    min_[k] = std::isnan(end) ? std::numeric_limits<double>::infinity() : end;
+    for (k /= 2; k >= 1; k /= 2) min_[k] = std::min(min_[2 * k], min_[2 * k + 1]);
+}

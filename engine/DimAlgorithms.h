@@ -1,0 +1,117 @@
+// The run's three searching steps in two forms: the plain algorithms (each new point against
+// every listed one, a selection sort, a row-by-row search) and the indexes that give exactly
+// their results in O(n log n): a hash of small cells for the duplicate test, a sort by
+// columns, and a tree of minima for the text rows. Internal to the run and its tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/DimRun.h"
+#include "engine/DimSteps.h"
+#include "helpers/Extended.h"
+
+class TJGdata;
+struct Figure;
+struct RunParams;
+
+// --- The plain algorithms ----------------------------------------------------------------
+// AddPoint and FindSamePoint (DimSteps.h) are the plain duplicate test, FindFreeTextRow the
+// plain row search.
+
+/// Appends (x, y) with mode 1 without the duplicate test; the storage grows by 100 entries
+/// at the 1st, 101st, 201st ... point, as in AddPoint.
+void AppendPoint(PointList &points, double x, double y);
+/// The gathering of CollectPoints with the plain duplicate test.
+void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
+/// The selection sort: for each place in turn, the best of the rest by ascending x, where x
+/// within 1e-10 counts as equal and orders by y, is swapped into it (x and y only).
+void LiteralSortPointsAlongAxis(PointList &points);
+
+/// The text-row pass of AssignTextRows with the row-by-row search FindFreeTextRow.
+void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig);
+
+// --- Faster forms ------------------------------------------------------------------------
+
+/// ToAxisFrame for many points: the same rotation by minus the axis angle, with its sine and
+/// cosine taken once. Every result is the same, bit for bit, as ToAxisFrame's.
+class AxisFrame {
+public:
+    explicit AxisFrame(double axis);
+    DimPoint ToAxis(double x, double y) const;
+
+private:
+    Extended c_ = 1, s_ = 0;
+};
+
+/// Finds a listed point within 1e-10 of a new point in both coordinates by looking only at
+/// the points in the few cells, 2^-28 wide, that such a point can lie in. Coordinates of
+/// magnitude 2^24 and above have no neighbour within 1e-10 but themselves and are keyed by
+/// their value. A point that is not finite is never the same as any other.
+class PointIndex {
+public:
+    /// A point with the keys of the cells its search spans and the hash of its own cell,
+    /// worked out once for the search and the insertion.
+    struct Probe {
+        double x = 0, y = 0;
+        bool finite = false;
+        int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;  ///< the cells to search
+        int64_t kx = 0, ky = 0;                  ///< the point's own cell
+        uint64_t hash = 0;                       ///< of the point's own cell
+    };
+    /// The probe of (x, y); also asks the processor to fetch the slot its search looks at
+    /// first: a batch of such requests overlaps the waits for memory.
+    Probe Prepare(double x, double y) const;
+
+    /// Appends (x, y) with mode 1 as AddPoint does, unless a listed point is the same within
+    /// 1e-10; points must only ever be added to the list through this index.
+    void Add(PointList &points, const Probe &probe);
+    void Add(PointList &points, double x, double y) { Add(points, Prepare(x, y)); }
+    /// Whether a listed point is the same as (x, y) within 1e-10 in both coordinates.
+    bool Contains(const PointList &points, const Probe &probe) const;
+    bool Contains(const PointList &points, double x, double y) const {
+        return Contains(points, Prepare(x, y));
+    }
+    /// Room for this many distinct points before the table has to grow.
+    void Reserve(size_t points);
+
+private:
+    // A slot: part of the hash of a cell's two keys, its newest point and that point's
+    // coordinates, so that the common search touches one slot and nothing else. Cells of
+    // one hash share a slot, which adds candidates to compare but never hides one.
+    struct Slot {
+        double x = 0, y = 0;
+        int head = -1;     ///< -1: an empty slot
+        uint32_t tag = 0;  ///< the high half of the cell's hash; the low half picks the slot
+    };
+    size_t FindSlot(uint64_t hash) const;
+    void Grow();
+    void Grow(size_t size);
+
+    LargeVector<Slot> slots_;  // open addressing, a power of two, at most half used
+    size_t used_ = 0;
+    LargeVector<int> next_;  // for each listed point, the next older point of its slot
+};
+
+/// Orders the points exactly as the selection sort does when its comparison is a strict
+/// total order on them: the x values fall into clusters whose members all lie within 1e-10
+/// of each other and more than 1e-10 from every other cluster, no two points of a cluster
+/// have the same y, and every coordinate is finite. Then the order is by cluster, and by y
+/// within a cluster, whatever the swaps did on the way. Returns false, the list untouched,
+/// when that does not hold (chains of x values within 1e-10 of their neighbours).
+bool SortPointsByColumns(PointList &points);
+
+/// The row ends of the text rows with the minima of their halves, quarters, ...: the first
+/// row that ends before a position is found by descending the tree.
+class TextRowIndex {
+public:
+    explicit TextRowIndex(const std::vector<double> &rowEnds);
+    /// The first row r whose end lies before pos (rowEnds[r] < pos), or -1.
+    int FirstFreeRow(double pos) const;
+    /// Row r now ends at end.
+    void SetEnd(int r, double end);
+
+private:
+    size_t leaves_ = 1;
+    std::vector<double> min_;  // min_[1] the whole; node k has the children 2k and 2k + 1
+};

@@ -1,0 +1,167 @@
+// The run from start to end, and the figure's frame: preparation of the intervals,
+// the value text style and the end-mark extent, the host's attributes, the extension
+// lines, the dimension lines in turn, the restored text style and the save.
+#include <cmath>
+
+#include "engine/DimSteps.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+
+namespace {
+
+constexpr double kEps = kSameEps;
+// The run's own elements carry attribute bit 4 ("z3"), by which a later run skips them.
+constexpr int kOwnAttr = 4;
+
+void SendHostAttributes(TJGdata &jg) {
+    jg.S_LGrp(jg.CurLGrp);
+    jg.S_Lay(jg.CurLay);
+    jg.S_Col(jg.CurCol, /*mode=*/0);
+    // Points take the current line colour.
+    jg.S_PCol(jg.CurCol, /*mode=*/0);
+    jg.S_Ltp(jg.CurLtp, /*mode=*/0);
+    jg.S_Wid(jg.CurWid);
+    jg.S_Font(jg.CurFont);
+}
+
+void SendExtensionLines(TJGdata &jg, const RunParams &p, const PointList &points,
+                        const Figure &fig) {
+    for (const int i : fig.K) {
+        const T1pField &q = points.pnt[static_cast<size_t>(i)];
+        double from = 0, to = 0;
+        if (q.y <= p.HY) {
+            from = q.y + p.Gp;
+            to = p.HY + p.Ov;
+        } else {
+            from = q.y - p.Gp;
+            to = p.HY - p.Ov;
+        }
+        // A point within the point gap of the height level starts its line on the level.
+        if (std::fabs(p.HY - q.y) - p.Gp <= kEps) from = p.HY;
+        const DimPoint a = Rot(p, q.x, from);
+        const DimPoint b = Rot(p, q.x, to);
+        jg.S_Attr(kOwnAttr);
+        jg.S_Line(a.x, a.y, b.x, b.y);
+    }
+}
+
+}  // namespace
+
+ValueStyle ChooseValueStyle(const TJGdata &jg, int item) {
+    ValueStyle v;
+    int style = item;
+    if (item < 1 || item > 10) {
+        // The host's current style: its free size, one of its ten styles, or style 1
+        // when the host names a style that does not exist.
+        if (jg.CurMjs == 0) {
+            v.St = 0;
+            v.mw = jg.CurMjsW;
+            v.mh = jg.CurMjsH;
+            v.md = jg.CurMjsD;
+            v.mc = jg.CurMjsC;
+            return v;
+        }
+        style = jg.CurMjs >= 1 && jg.CurMjs <= 10 ? jg.CurMjs : 1;
+    }
+    const TJwwMojisyu &m = jg.Mojisyu[style];
+    v.St = style;
+    v.mw = m.mw;
+    v.mh = m.mh;
+    v.md = m.md;
+    v.mc = m.mc;
+    return v;
+}
+
+double EndMarkExtent(const RunParams &p) {
+    if (p.endStyle == 0) {
+        // One extended expression, rounded to Double once.
+        return static_cast<double>(std::cos(p.Aa * kDegToRad15) * p.La * p.S);
+    }
+    double base = 1.25;
+    switch (p.endStyle) {
+        case 1:
+        case 6:
+        case 9:
+        case 11:
+            base = 7.5;
+            break;
+        case 8:
+        case 10:
+            base = 1.25 * std::sqrt(2.0);
+            break;
+        default:
+            break;
+    }
+    return (base * p.Ms) * p.S;
+}
+
+Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &points) {
+    Figure fig;
+    const int kept = CountKeptPoints(points);
+    const int n = kept - 1;
+    fig.K.assign(static_cast<size_t>(kept), 0);
+    fig.Ln.assign(static_cast<size_t>(n), 0.0);
+    fig.R.assign(static_cast<size_t>(n), 0);
+    fig.E.assign(static_cast<size_t>(n), 0.0);
+    // Every row starts far to the left of the start point, so the first raised value
+    // finds row 1 free.
+    const double rowStart = points.pnt[0].x - 1000000 * p.S;
+    int j = 0;
+    int previous = 0;
+    for (int i = 0; i < points.pnn; ++i) {
+        if (points.pnt[static_cast<size_t>(i)].mode == 0) continue;
+        if (j > 0) {
+            const size_t k = static_cast<size_t>(j) - 1;
+            fig.Ln[k] = std::fabs(points.pnt[static_cast<size_t>(i)].x -
+                                  points.pnt[static_cast<size_t>(previous)].x);
+            fig.E[k] = rowStart;
+            fig.R[k] = 0;
+        }
+        fig.K[static_cast<size_t>(j)] = i;
+        previous = i;
+        ++j;
+    }
+    fig.style = ChooseValueStyle(jg, p.textStyleItem);
+    fig.W = EndMarkExtent(p);
+    AssignTextRows(p, points, fig);
+    return fig;
+}
+
+bool RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
+                  const std::u16string &exchangePath, PointList &points, RunSink &sink) {
+    RunParams p = ReadRunParams(jg, state, firstArg);
+    sink.Progress(u"点データの取得中です");
+    if (jg.IPoints.size() > 1) {
+        const DimPoint h = ToAxisFrame(p, jg.IPoints[1].x, jg.IPoints[1].y);
+        p.HX = h.x;
+        p.HY = h.y;
+    }
+    points.pnt.clear();
+    points.pnn = 0;
+    CollectPoints(jg, p, points);
+
+    sink.Progress(u"取得した点データの並替え処理中です");
+    SortPointsAlongAxis(points);
+    ReduceColumns(points, p.HY);
+
+    sink.Progress(u"取得した点の数のチェック中です");
+    if (CountKeptPoints(points) < 2) {
+        sink.Message(u"寸法線を作図するには計測点が２つ以上必要です。");
+        return false;
+    }
+
+    {
+        const Figure fig = PrepareFigure(jg, p, points);
+        sink.Progress(u"処理中です");
+        SendHostAttributes(jg);
+        SendExtensionLines(jg, p, points, fig);
+        for (int j = 0; j < fig.Intervals(); ++j) SendValue(jg, p, points, fig, j);
+        for (int j = 0; j < fig.Intervals(); ++j) SendMarks(jg, p, points, fig, j);
+    }
+    // The host's own text style again after the value texts.
+    jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, /*mode=*/0);
+
+    sink.Progress(u"ファイル生成中です");
+    if (!jg.SaveTempFile(exchangePath)) sink.SaveFailed();
+    return true;
+}

@@ -1,0 +1,96 @@
+// The start mark at the start point and the end marks (two-stroke line arrows or point
+// markers) at every later kept point, shrunk on intervals too short for them.
+#include <cmath>
+
+#include "engine/DimSteps.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "helpers/RecentResults.h"
+
+namespace {
+
+constexpr int kOwnAttr = 4;
+// Point-marker codes of the start-mark styles "点ﾏｰｶ○" and "点ﾏｰｶ●".
+constexpr int kOpenCircleMarker = 4;
+constexpr int kFilledCircleMarker = 7;
+
+void SendStartMark(TJGdata &jg, const RunParams &p, const DimPoint &a) {
+    // The typed diameter divided by 2.5, the extent of the round markers being 1.25.
+    const double s0 = (p.Ds / 2) / (1.25 * p.S);
+    jg.S_Attr(kOwnAttr);
+    switch (p.startMark) {
+        case 1:
+            jg.S_Mark(a.x, a.y, s0, 0, kOpenCircleMarker);
+            break;
+        case 2:
+            jg.S_Ten(a.x, a.y);
+            break;
+        case 3:
+            jg.S_Mark(a.x, a.y, s0, 0, kFilledCircleMarker);
+            break;
+        default:
+            jg.S_Circle(a.x, a.y, p.Ds / 2);
+            break;
+    }
+}
+
+// One stroke of the line arrow: from b, len long, in the direction angle (degrees). The
+// angle is summed in Double; cosine, sine, product and sum stay extended until stored.
+// The two strokes of every arrow along one line use the same two angles: the cosine and
+// sine of the last two are kept (per thread), the same values as computing them again.
+DimPoint StrokeEnd(const DimPoint &b, double len, double angle) {
+    struct CosSin {
+        Extended c, s;
+    };
+    thread_local RecentResults<double, CosSin, 2> kept;
+    const CosSin &cs = kept.Get(angle, [](double a) {
+        const Extended rad = a * kDegToRad15;
+        return CosSin{std::cos(rad), std::sin(rad)};
+    });
+    return {static_cast<double>(b.x + len * cs.c), static_cast<double>(b.y + len * cs.s)};
+}
+
+void SendLineArrow(TJGdata &jg, const RunParams &p, const Figure &fig, const DimPoint &b,
+                   double alpha, double interval) {
+    double len = p.La * p.S;
+    if (interval / 2 < fig.W) {
+        // The arrow would reach past the interval's middle: it ends exactly there.
+        const double cA = static_cast<double>(std::cos(p.Aa * kDegToRad15));
+        if (std::fabs(cA) <= kSameEps)
+            len = p.La;
+        else
+            len = (interval / 2) / cA;
+    }
+    // Both strokes open backward, toward the start point, Aa on either side of the line.
+    const DimPoint p1 = StrokeEnd(b, len, alpha + 180 + p.Aa);
+    jg.S_Attr(kOwnAttr);
+    jg.S_Line(b.x, b.y, p1.x, p1.y);
+    const DimPoint p2 = StrokeEnd(b, len, alpha + 180 - p.Aa);
+    jg.S_Attr(kOwnAttr);
+    jg.S_Line(b.x, b.y, p2.x, p2.y);
+}
+
+void SendEndMarker(TJGdata &jg, const RunParams &p, const Figure &fig, const DimPoint &b,
+                   double alpha, double interval) {
+    double s = p.Ms;
+    // A marker that would reach past the interval's middle is scaled to end there.
+    if (interval / 2 < fig.W) s = (interval / 2) * p.Ms / fig.W;
+    jg.S_Attr(kOwnAttr);
+    jg.S_Mark(b.x, b.y, s, alpha, p.endStyle);
+}
+
+}  // namespace
+
+void SendMarks(TJGdata &jg, const RunParams &p, const PointList &points, const Figure &fig, int j) {
+    const size_t k = static_cast<size_t>(j);
+    const double x = points.pnt[static_cast<size_t>(fig.K[k])].x;
+    const double interval = fig.Ln[k];
+    const DimPoint a = Rot(p, x, p.HY);
+    const DimPoint b = Rot(p, x + interval, p.HY);
+    if (j == 0) SendStartMark(jg, p, a);
+    const double alpha = VectorAngleDeg(b.x - a.x, b.y - a.y);
+    if (p.endStyle == 0)
+        SendLineArrow(jg, p, fig, b, alpha, interval);
+    else
+        SendEndMarker(jg, p, fig, b, alpha, interval);
+}

@@ -1,0 +1,115 @@
+// The steps of the cumulative dimension run and the values they share. Internal to the
+// run's source files (DimPoints, DimFigure, DimValueLayout, DimMarks) and their tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DimRun.h"
+
+class TJGdata;
+
+/// A point in drawing or axis-frame coordinates.
+struct DimPoint {
+    double x = 0, y = 0;
+};
+
+/// The dialog's settings as the run uses them, read once at its start, with the current
+/// scale and the height point. Lengths marked "drawing" are already multiplied by S.
+struct RunParams {
+    int startMark = 0;      ///< ComboBox1 item
+    int endStyle = 0;       ///< ComboBox2 item: 0 line arrow, 1..11 point-marker code
+    int textStyleItem = 0;  ///< ComboBox3 item: 0 the host's current style, k style k
+    int decimals = 3;       ///< ComboBox4 item
+    int roundMode = 2;      ///< ComboBox5 item
+    int zeroDisplay = 0;    ///< RadioGroup1 item
+    int unitIndex = 0;      ///< RadioGroup2 item
+    int valuePosition = 0;  ///< RadioGroup3 item: 1 above the dimension line, else at the
+                            ///< extension line
+    bool commas = false, addUnit = false, fullWidth = false;
+    bool dimEntities = false;  ///< CheckBox4
+    bool nearEnds = false, farEnds = false, points = false, centres = false, arcEnds = false;
+    bool indicatedPoints = false;   ///< first argument "1"
+    std::u16string prefix, suffix;  ///< empty when nothing visible was typed
+
+    double S = 1;           ///< scale of the host's current layer group
+    double Ms = 0;          ///< marker scale (factor)
+    double La = 0;          ///< arrow length, paper mm
+    double Aa = 0;          ///< arrow angle, degrees
+    double Gv = 0;          ///< gap between value text and dimension line, drawing
+    double Gp = 0;          ///< gap between measured point and extension line, drawing
+    double Ov = 0;          ///< overshoot of the extension lines, drawing
+    double Ds = 0;          ///< start-mark diameter, drawing
+    double axis = 0;        ///< the host's axis angle, degrees
+    double HX = 0, HY = 0;  ///< indicated point 1 in the axis frame
+};
+
+RunParams ReadRunParams(const TJGdata &jg, const DialogState &state, std::u16string_view firstArg);
+
+/// Axis frame to drawing: rotation about the origin by the axis angle.
+DimPoint Rot(const RunParams &p, double x, double y);
+/// Drawing to axis frame: rotation about the origin by minus the axis angle.
+DimPoint ToAxisFrame(const RunParams &p, double x, double y);
+
+// --- Measuring points (DimPoints.cpp) ----------------------------------------------------
+
+/// Index of the first point within 1e-10 of (x, y) in both coordinates, or -1: a linear
+/// scan over the list in index order.
+int FindSamePoint(const PointList &points, double x, double y);
+/// Appends (x, y) with mode 1 unless the same point is already listed; the storage grows
+/// by 100 entries at the 1st, 101st, 201st ... point.
+void AddPoint(PointList &points, double x, double y);
+/// Gathers the measuring points of the run (indicated points or the selection).
+void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
+/// Selection sort by ascending x; x within 1e-10 counts as equal and orders by y.
+void SortPointsAlongAxis(PointList &points);
+/// Marks one point per column (x within 1e-10 of the column's first point) as kept: the
+/// one nearest the height level hy, the earlier one on a tie.
+void ReduceColumns(PointList &points, double hy);
+int CountKeptPoints(const PointList &points);
+
+// --- The figure (DimFigure.cpp) ----------------------------------------------------------
+
+/// The text style of the value texts.
+struct ValueStyle {
+    int St = 1;
+    double mw = 0, mh = 0, md = 0;  ///< paper mm
+    int mc = 0;
+};
+
+/// What the sending steps share: kept indices, interval lengths, text rows, row ends.
+struct Figure {
+    std::vector<int> K;      ///< n + 1 indices into the point list
+    std::vector<double> Ln;  ///< n interval lengths
+    std::vector<int> R;      ///< n text rows: 0 in place, r + 1 raised into row r + 1
+    std::vector<double> E;   ///< n row ends along x
+    ValueStyle style;
+    double W = 0;  ///< how far an end mark reaches back from its point, drawing
+    int Intervals() const { return static_cast<int>(Ln.size()); }
+};
+
+ValueStyle ChooseValueStyle(const TJGdata &jg, int item);
+double EndMarkExtent(const RunParams &p);
+/// Kept indices, intervals, cleared rows and row ends; the style and W; the text rows.
+Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &points);
+
+// --- Value texts (DimValueLayout.cpp) ---------------------------------------------------
+
+/// Whether the value prints as "0" at the chosen precision, rounding and unit.
+bool ValueIsZero(const RunParams &p, double value);
+/// The full value text with prefix, suffix and every format choice.
+std::u16string ValueText(const RunParams &p, double value);
+/// The first row r whose end rowEnds[r] lies before pos, or -1: a linear scan.
+int FindFreeTextRow(const std::vector<double> &rowEnds, double pos);
+/// Gives each value that does not fit its interval a text row.
+void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig);
+/// Direction of the value texts in degrees, never upside down.
+double TextAngle(const RunParams &p);
+/// Dimension line j with its value (and leader line when raised).
+void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const Figure &fig, int j);
+
+// --- Marks (DimMarks.cpp) ----------------------------------------------------------------
+
+/// Start mark (for j = 0) and the end mark of kept point j + 1.
+void SendMarks(TJGdata &jg, const RunParams &p, const PointList &points, const Figure &fig, int j);

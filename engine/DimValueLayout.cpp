@@ -1,0 +1,200 @@
+// The value texts: the zero test, the text rows of values that do not fit their interval,
+// the text angle, the anchor of each value, and the sending of each dimension line with
+// its value as a line and a text or as one dimension entity, plus the leader lines.
+#include <cmath>
+
+#include "engine/DimAlgorithms.h"
+#include "engine/DimSteps.h"
+#include "engine/DimValueText.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "helpers/RecentResults.h"
+
+namespace {
+
+constexpr int kOwnAttr = 4;
+// Text kind of a dimension value.
+constexpr int kValueTextKind = 2;
+
+DimPoint RotPhi(double x, double y, double phi) {
+    DimPoint out;
+    RotatePointDeg(out.x, out.y, x, y, 0, 0, phi);
+    return out;
+}
+
+// Ten units along the text direction phi (degrees). Every value of a run has the same
+// angle: the last one's result is kept (per thread) and is the same as computing it again.
+DimPoint TextDirection(double phi) {
+    thread_local RecentResults<double, DimPoint, 1> kept;
+    return kept.Get(phi, [](double a) {
+        const Extended phiRad = a * kDegToRad15;
+        return DimPoint{static_cast<double>(10 * std::cos(phiRad)),
+                        static_cast<double>(10 * std::sin(phiRad))};
+    });
+}
+
+DimPoint Add(const DimPoint &a, const DimPoint &b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+double X(const PointList &points, int i) {
+    return points.pnt[static_cast<size_t>(i)].x;
+}
+double Y(const PointList &points, int i) {
+    return points.pnt[static_cast<size_t>(i)].y;
+}
+
+// Drawn length of a value text in drawing units.
+double TextWidth(const RunParams &p, const Figure &fig, const std::u16string &text) {
+    return TextExtent(text, fig.style.mw, fig.style.md) * p.S;
+}
+
+// The text-row pass with a row search and a report of each moved row end.
+template <class FindRow, class RowEnds>
+void AssignTextRowsWith(const RunParams &p, const PointList &points, Figure &fig, FindRow findRow,
+                        RowEnds rowEnds) {
+    // The running total of the intervals stands for each value here.
+    double v = 0;
+    for (int j = 0; j < fig.Intervals(); ++j) {
+        const size_t k = static_cast<size_t>(j);
+        v = v + fig.Ln[k];
+        if (ValueIsZero(p, v)) continue;
+        const double tw = TextWidth(p, fig, ValueText(p, v));
+        // The value fits between its two points with the end mark and the value gap.
+        if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
+        // Left end of the text centred on the interval.
+        const double pos = X(points, fig.K[k]) + 0.5 * fig.Ln[k] - 0.5 * tw;
+        const int r = findRow(pos);
+        if (r < 0) {
+            fig.R[k] = 1;  // no row is free: row 1, and no row end moves
+            continue;
+        }
+        // The row stays occupied to the end of this text plus one character cell.
+        fig.E[static_cast<size_t>(r)] = pos + tw + (fig.style.mw + fig.style.md) * p.S;
+        rowEnds(r, fig.E[static_cast<size_t>(r)]);
+        fig.R[k] = r + 1;
+    }
+}
+
+}  // namespace
+
+bool ValueIsZero(const RunParams &p, double value) {
+    return FormatDimValue(u"", u"", value, p.decimals, p.roundMode, /*zeroDisplay=*/0, p.unitIndex,
+                          false, false, false) == u"0";
+}
+
+std::u16string ValueText(const RunParams &p, double value) {
+    return FormatDimValue(p.prefix, p.suffix, value, p.decimals, p.roundMode, p.zeroDisplay,
+                          p.unitIndex, p.commas, p.addUnit, p.fullWidth);
+}
+
+int FindFreeTextRow(const std::vector<double> &rowEnds, double pos) {
+    const int n = static_cast<int>(rowEnds.size());
+    for (int r = 0; r < n; ++r)
+        if (rowEnds[static_cast<size_t>(r)] < pos) return r;
+    return -1;
+}
+
+void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
+#ifdef CUMDIM_LITERAL_STEPS
+    LiteralAssignTextRows(p, points, fig);
+#else
+    // The row search of LiteralAssignTextRows through a tree of the row ends' minima.
+    TextRowIndex rows(fig.E);
+    AssignTextRowsWith(
+        p, points, fig, [&rows](double pos) { return rows.FirstFreeRow(pos); },
+        [&rows](int r, double end) { rows.SetEnd(r, end); });
+#endif
+}
+
+void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
+    AssignTextRowsWith(
+        p, points, fig, [&fig](double pos) { return FindFreeTextRow(fig.E, pos); },
+        [](int, double) {});
+}
+
+double TextAngle(const RunParams &p) {
+    double phi = NormalizeDeg(p.valuePosition == 1 ? p.axis : p.axis + 90);
+    if (phi >= 180) phi = phi - 180;
+    // Never upside down; exactly 90 degrees reads upward.
+    if (phi > 90.0000000001) phi = phi + 180;
+    return phi;
+}
+
+void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const Figure &fig, int j) {
+    const size_t k = static_cast<size_t>(j);
+    const int start = fig.K[0];
+    const int last = fig.K[k + 1];
+    const DimPoint l1 = Rot(p, X(points, start), p.HY);
+    const DimPoint l2 = Rot(p, X(points, last), p.HY);
+    const double value = std::fabs(X(points, last) - X(points, start));
+
+    if (ValueIsZero(p, value)) {
+        jg.S_Attr(kOwnAttr);
+        jg.S_Line(l1.x, l1.y, l2.x, l2.y);
+        return;
+    }
+
+    const ValueStyle &st = fig.style;
+    const std::u16string text = ValueText(p, value);
+    const double tw = TextWidth(p, fig, text);
+    const double phi = TextAngle(p);
+    const DimPoint d = TextDirection(phi);
+
+    DimPoint t1;
+    DimPoint m;    // midpoint of the interval on the dimension line (raised values)
+    double t = 0;  // how far the leader line reaches
+    const int row = fig.R[k];
+    if (p.valuePosition != 1) {
+        // Along the extension line, beyond its end, centred across and along.
+        const double xp = X(points, last);
+        const double yp = Y(points, last);
+        double c = 0;
+        if (p.HY >= yp)
+            c = p.HY + p.Ov + p.Gv + tw / 2;
+        else
+            c = p.HY - p.Ov - p.Gv - tw / 2;
+        t1 = Add(Rot(p, xp, c), RotPhi(-tw / 2, -st.mh * p.S / 2, phi));
+    } else if (row == 0) {
+        // Ends W + Gv before the point, clear of its end mark, Gv above the line.
+        const double along = X(points, fig.K[k]) + fig.Ln[k] - fig.W - p.Gv - tw / 2;
+        t1 = Add(Rot(p, along, p.HY), RotPhi(-tw / 2, p.Gv, phi));
+    } else {
+        // Raised into its row, on the side away from the interval's first point as the
+        // text is read.
+        const DimPoint hDrawing = Rot(p, p.HX, p.HY);
+        const DimPoint qDrawing = Rot(p, X(points, fig.K[k]), Y(points, fig.K[k]));
+        const DimPoint h = RotPhi(hDrawing.x, hDrawing.y, -phi);
+        const DimPoint q = RotPhi(qDrawing.x, qDrawing.y, -phi);
+        const double u = st.mh * p.S + p.Gv;
+        DimPoint offset;
+        if (h.y >= q.y) {
+            offset = {-tw / 2, u * row + p.Gv};
+            t = u * row;
+        } else {
+            offset = {-tw / 2, -u * (row + 1)};
+            t = -u * row;
+        }
+        m = Rot(p, X(points, fig.K[k]) + fig.Ln[k] / 2, p.HY);
+        t1 = Add(m, RotPhi(offset.x, offset.y, phi));
+    }
+
+    if (!p.dimEntities) {
+        jg.S_Attr(kOwnAttr);
+        jg.S_Line(l1.x, l1.y, l2.x, l2.y);
+        jg.S_Mjs(st.St, st.mw, st.mh, st.md, st.mc, /*mode=*/0);
+        jg.S_Mbs(0);
+        jg.S_Attr(kOwnAttr);
+        jg.S_Text(kValueTextKind, t1.x, t1.y, d.x, d.y, text);
+    } else {
+        jg.S_Mjs(st.St, st.mw, st.mh, st.md, st.mc, /*mode=*/0);
+        jg.S_Dim(l1.x, l1.y, l2.x, l2.y, t1.x, t1.y, d.x, d.y, text);
+    }
+
+    if (p.valuePosition == 1 && row > 0) {
+        // Square to the text, from the dimension line to the value gap short of the text.
+        const DimPoint end = Add(m, RotPhi(0, t, phi));
+        jg.S_Attr(kOwnAttr);
+        jg.S_Line(m.x, m.y, end.x, end.y);
+    }
+}

@@ -1,0 +1,106 @@
+// The run without a window: the bundled example and the three exit codes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/DimTestUtil.h"
+#include "app/Headless.h"
+#include "platform/Platform.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+const std::string kExample = std::string(CUMDIM_TEST_DATA) + "/../../examples/typical/";
+
+std::vector<std::string> LoadLines(const std::string &path, TextEncoding *encoding) {
+    std::vector<std::u16string> lines;
+    LoadTextLines(U16(path), &lines, encoding);
+    std::vector<std::string> out;
+    for (const auto &line : lines) out.push_back(U8(line));
+    return out;
+}
+
+std::string DatBytes(const std::vector<std::string> &lines) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const std::string &line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+struct Outcome {
+    int exit = -1;
+    std::string err;
+};
+
+Outcome RunIn(const TempDir &dir, std::u16string_view arg = u"") {
+    std::ostringstream err;
+    Outcome o;
+    o.exit = RunWithoutDialog(U16(dir.Path() + "/"), dir.File16("cumdim.dat"), arg, err);
+    o.err = err.str();
+    return o;
+}
+
+}  // namespace
+
+TEST(RunWithoutDialog, BundledExampleGivesTheTypicalRun) {
+    TempDir dir;
+    const std::string exchange = ReadBytes(kExample + "JWC_TEMP.TXT");
+    const std::string settings = ReadBytes(kExample + "cumdim.dat");
+    ASSERT_FALSE(exchange.empty());
+    ASSERT_FALSE(settings.empty());
+    WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+    WriteBytes(dir.File("cumdim.dat"), settings);
+
+    const Outcome o = RunIn(dir);
+    EXPECT_EQ(o.exit, kHeadlessDone);
+    EXPECT_EQ(o.err, "");
+    TextEncoding encoding = TextEncoding::Utf8;
+    const std::vector<std::string> lines = LoadLines(dir.File("JWC_TEMP.TXT"), &encoding);
+    EXPECT_EQ(encoding, TextEncoding::Ansi);  // read without a mark, written back so
+    EXPECT_EQ(lines, TypicalRunOutput());
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")).substr(0, 5), "lg0\r\n");
+    EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);  // only read
+}
+
+TEST(RunWithoutDialog, TooFewPointsPrintsTheMessageAndKeepsTheFile) {
+    TempDir dir;
+    const std::string exchange = "hp1 0 1000\r\n0 0 0 500\r\n";
+    WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+    WriteBytes(dir.File("cumdim.dat"), ReadBytes(kExample + "cumdim.dat"));
+    const Outcome o = RunIn(dir);
+    EXPECT_EQ(o.exit, kHeadlessTooFewPoints);
+    EXPECT_EQ(o.err, "寸法線を作図するには計測点が２つ以上必要です。\n");
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+}
+
+TEST(RunWithoutDialog, FailedCheckPrintsItsMessageAndWritesNothing) {
+    struct Case {
+        const char *name;
+        bool withSettings;
+        int line;
+        const char *text;
+        const char *err;
+    };
+    const Case cases[] = {
+        // Without a settings file no text style is chosen.
+        {"no settings file", false, 0, "", "寸法値の文字種類を指定して下さい\n"},
+        {"arrow angle 180", true, 14, "180", "矢印の角度を入力して下さい\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string exchange = ReadBytes(kExample + "JWC_TEMP.TXT");
+        WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+        if (c.withSettings) {
+            std::vector<std::string> lines = {"50",  "50", "0", "0", "0",  "3", "2", "1", "",  "",
+                                              "0.5", "2",  "2", "3", "15", "3", "0", "0", "0", "0",
+                                              "0",   "0",  "0", "1", "0",  "0", "0", "0"};
+            lines[static_cast<size_t>(c.line)] = c.text;
+            WriteBytes(dir.File("cumdim.dat"), DatBytes(lines));
+        }
+        const Outcome o = RunIn(dir);
+        EXPECT_EQ(o.exit, kHeadlessCheckFailed);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+        EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")).empty(), !c.withSettings);
+    }
+}

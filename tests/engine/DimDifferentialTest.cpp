@@ -1,0 +1,303 @@
+// The run's fast steps against the plain algorithms on random and adversarial inputs: the
+// same point lists, the same order, the same text rows and the same command lines, bit for
+// bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/DimAlgorithms.h"
+#include "engine/DimSteps.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+
+namespace {
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Lists equal in count, storage size and every field, bit for bit.
+void ExpectSameList(const PointList &actual, const PointList &expected) {
+    ASSERT_EQ(actual.pnn, expected.pnn);
+    ASSERT_EQ(actual.pnt.size(), expected.pnt.size());
+    for (int i = 0; i < expected.pnn; ++i) {
+        const T1pField &a = actual.pnt[static_cast<size_t>(i)];
+        const T1pField &e = expected.pnt[static_cast<size_t>(i)];
+        if (!SameBits(a.x, e.x) || !SameBits(a.y, e.y) || a.mode != e.mode) {
+            FAIL() << "entry " << i << ": (" << a.x << ", " << a.y << ", " << a.mode
+                   << ") instead of (" << e.x << ", " << e.y << ", " << e.mode << ")";
+        }
+    }
+}
+
+// Coordinates that probe the tolerance: clusters a few 1e-10 wide (steps of a quarter of the
+// tolerance, so that distances of exactly 1e-10 and just beyond occur), cell borders of the
+// index, the point where the index keys switch to values, huge and tiny magnitudes, signed
+// zeros and values that are not finite.
+class CoordinateMaker {
+public:
+    explicit CoordinateMaker(uint64_t seed) : rng_(seed) {}
+
+    double Next() {
+        switch (Pick(10)) {
+            case 8:  // a few 1e-10 on either side of a cell border
+                return (Pick(4) + 0.5) / 268435456.0 + (Pick(9) - 4) * 0.25e-10;
+            case 0:
+                return centres_[static_cast<size_t>(Pick(4))] + (Pick(17) - 8) * 0.25e-10;
+            case 1:
+                return Pick(40) * 0.5;  // exact duplicates
+            case 2:                     // at and around the middle and the border of a cell
+                return std::nextafter((Pick(1000) + Pick(2) * 0.5) / 268435456.0,
+                                      Pick(2) ? 1e300 : -1e300);
+            case 3:  // around the magnitude where keys become values
+                return (Pick(2) ? 1 : -1) *
+                       std::nextafter(Pick(2) ? 16777216.0 : 4294967296.0, Pick(2) ? 0.0 : 1e300) *
+                       (1 + Pick(3) * std::numeric_limits<double>::epsilon());
+            case 4:
+                return Pick(2) ? 0.0 : -0.0;
+            case 5:
+                return (Pick(2000) - 1000) * 1e12 + Pick(3) * 0.1220703125e-3;
+            case 6: {
+                const double special[] = {std::numeric_limits<double>::infinity(),
+                                          -std::numeric_limits<double>::infinity(),
+                                          std::numeric_limits<double>::quiet_NaN(),
+                                          std::numeric_limits<double>::max(),
+                                          std::numeric_limits<double>::denorm_min()};
+                return Pick(20) == 0 ? special[Pick(5)] : Pick(10) * 1e-11;
+            }
+            default:
+                return std::uniform_real_distribution<double>(-1000, 1000)(rng_);
+        }
+    }
+
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
+
+private:
+    std::mt19937_64 rng_;
+    const double centres_[4] = {1.0, -3.5, 1234.5678, 0.0};
+};
+
+// A list as AddPoint builds it from random candidates.
+PointList RandomList(CoordinateMaker &make, int candidates) {
+    PointList list;
+    for (int i = 0; i < candidates; ++i) AddPoint(list, make.Next(), make.Next());
+    return list;
+}
+
+}  // namespace
+
+TEST(DimDifferential, PointIndexKeepsTheSamePointsAsAddPoint) {
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        CoordinateMaker make(1000 + static_cast<uint64_t>(round));
+        const int candidates = 50 + make.Pick(2000);
+        PointList plain, indexed;
+        PointIndex index;
+        for (int i = 0; i < candidates; ++i) {
+            const double x = make.Next(), y = make.Next();
+            EXPECT_EQ(index.Contains(indexed, x, y), FindSamePoint(indexed, x, y) >= 0);
+            AddPoint(plain, x, y);
+            index.Add(indexed, x, y);
+        }
+        ExpectSameList(indexed, plain);
+    }
+}
+
+TEST(DimDifferential, SortGivesTheSelectionSortsOrder) {
+    int fast = 0, fallback = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        CoordinateMaker make(5000 + static_cast<uint64_t>(round));
+        PointList list = RandomList(make, 1 + make.Pick(400));
+        if (round % 2 == 0) {
+            // Columns as drawings make them: x a little off the grid (clean clusters).
+            list = PointList();
+            const int n = 1 + make.Pick(400);
+            for (int i = 0; i < n; ++i)
+                AddPoint(list, make.Pick(50) * 0.5 + make.Pick(3) * 0.2e-10,
+                         make.Pick(1000) * 0.125 - 60);
+        }
+        // Now and then a list AddPoint would not build: equal points, equal y in a column.
+        if (round % 5 == 0 && list.pnn > 2) {
+            list.pnt[1] = list.pnt[0];
+            list.pnt[2].y = list.pnt[0].y;
+        }
+        PointList plain = list;
+        LiteralSortPointsAlongAxis(plain);
+        PointList probe = list;
+        (SortPointsByColumns(probe) ? fast : fallback) += 1;
+        SortPointsAlongAxis(list);
+        ExpectSameList(list, plain);
+    }
+    // Both ways were taken.
+    EXPECT_GT(fast, 50);
+    EXPECT_GT(fallback, 50);
+}
+
+TEST(DimDifferential, ChainsOfNearEqualXFallBackToTheSelectionSort) {
+    struct Case {
+        const char *name;
+        std::vector<DimPoint> points;
+        bool clean;
+    };
+    const Case cases[] = {
+        // 0, 0.6e-10, 1.2e-10: neighbours within 1e-10, the ends not: not an order.
+        {"chain", {{1.2e-10, 0}, {0, 2}, {0.6e-10, 1}, {5, 0}}, false},
+        {"clean column", {{1e-10, 3}, {0, 2}, {0.5e-10, 1}, {5, 0}}, true},
+        {"exactly 1e-10 apart counts as one column", {{1, 1}, {1 + 1e-10, 0}}, true},
+        {"equal y in one column", {{0, 1}, {0.5e-10, 1}, {3, 3}}, false},
+        {"not finite", {{std::numeric_limits<double>::infinity(), 0}, {1, 1}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PointList list;
+        for (const DimPoint &p : c.points) AppendPoint(list, p.x, p.y);
+        PointList probe = list;
+        EXPECT_EQ(SortPointsByColumns(probe), c.clean);
+        PointList plain = list;
+        LiteralSortPointsAlongAxis(plain);
+        SortPointsAlongAxis(list);
+        ExpectSameList(list, plain);
+    }
+}
+
+TEST(DimDifferential, TextRowTreeFindsTheFirstFreeRow) {
+    std::mt19937_64 rng(77);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 1 + static_cast<int>(rng() % 300);
+        std::vector<double> ends(static_cast<size_t>(n));
+        // Few distinct values, so ties with the position are common.
+        for (double &e : ends) e = static_cast<double>(rng() % 20) - 10;
+        if (round % 7 == 0) ends[rng() % ends.size()] = std::numeric_limits<double>::quiet_NaN();
+        TextRowIndex tree(ends);
+        for (int step = 0; step < 400; ++step) {
+            const double pos = static_cast<double>(rng() % 24) - 12;
+            const int r = tree.FirstFreeRow(pos);
+            ASSERT_EQ(r, FindFreeTextRow(ends, pos));
+            if (r >= 0) {
+                ends[static_cast<size_t>(r)] = pos + static_cast<double>(rng() % 9);
+                tree.SetEnd(r, ends[static_cast<size_t>(r)]);
+            }
+        }
+    }
+}
+
+TEST(DimDifferential, TextRowsAndValueLinesMatchThePlainSearch) {
+    std::mt19937_64 rng(4242);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        RunParams p;
+        p.S = round % 3 == 0 ? 100 : 1;
+        p.valuePosition = 1;
+        p.decimals = static_cast<int>(rng() % 4);
+        p.Gv = 0.5 * p.S;
+        p.HY = -10;
+        // Many equal short intervals, with runs of longer ones that free the rows again.
+        PointList list;
+        double x = 0;
+        const int n = 20 + static_cast<int>(rng() % 400);
+        for (int i = 0; i < n; ++i) {
+            AppendPoint(list, x, static_cast<double>(rng() % 5));
+            x += rng() % 10 == 0 ? 40 * p.S : (rng() % 4 == 0 ? 0.5 : 1.0) * p.S;
+        }
+        TJGdata jg;
+        const Figure prepared = PrepareFigure(jg, p, list);  // the fast text rows
+        Figure plain = prepared;
+        plain.R.assign(plain.R.size(), 0);
+        plain.E.assign(plain.E.size(), list.pnt[0].x - 1000000 * p.S);
+        LiteralAssignTextRows(p, list, plain);
+        ASSERT_EQ(prepared.R, plain.R);
+        ASSERT_EQ(prepared.E.size(), plain.E.size());
+        for (size_t r = 0; r < plain.E.size(); ++r)
+            ASSERT_TRUE(SameBits(prepared.E[r], plain.E[r]));
+
+        TJGdata fastOut, plainOut;
+        for (int j = 0; j < prepared.Intervals(); ++j) {
+            SendValue(fastOut, p, list, prepared, j);
+            SendValue(plainOut, p, list, plain, j);
+        }
+        EXPECT_EQ(fastOut.t_Mem, plainOut.t_Mem);
+        EXPECT_EQ(fastOut.t_MemN, plainOut.t_MemN);
+    }
+}
+
+TEST(DimDifferential, CollectionSortAndColumnsMatchThePlainSteps) {
+    // A selection in three layer groups with shared ends, near-equal ends from arcs and
+    // rotations, and an axis angle, through the whole first phase both ways.
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::mt19937_64 rng(900 + static_cast<uint64_t>(round));
+        const auto pick = [&rng](int n) {
+            return static_cast<int>(rng() % static_cast<uint64_t>(n));
+        };
+        TJGdata jg;
+        jg.LGrpScale[0] = 100;
+        jg.LGrpScale[1] = 50;
+        jg.LGrpScale[2] = 200;
+        jg.Jikukaku = round % 3 == 0 ? 0 : (round % 3 == 1 ? 90 : 30);
+        const double factor[3] = {1, 2, 0.5};
+        for (int i = 0; i < 600; ++i) {
+            const int g = pick(3);
+            jg.A_LGrp(g);
+            jg.A_Attr(pick(30) == 0 ? 4 : 0);
+            const double x1 = pick(40) * 12.5 / factor[g], y1 = pick(30) * 7.25 / factor[g];
+            const double x2 = pick(40) * 12.5 / factor[g], y2 = pick(30) * 7.25 / factor[g];
+            switch (pick(5)) {
+                case 0:
+                    jg.A_Ten(x1, y1 + pick(3) * 0.4e-10);
+                    break;
+                case 1:
+                    jg.A_Circle(x1, y1, 10);
+                    break;
+                case 2:
+                    jg.A_Arc(x1, y1, 12.5 / factor[g], pick(4) * 90, pick(4) * 90 + 90, 1, 0);
+                    break;
+                default:
+                    jg.A_Line(x1, y1, x2, y2);
+                    break;
+            }
+        }
+        DialogState state;
+        state.CheckBox5 = pick(2) == 0;
+        state.CheckBox6 = pick(2) == 0;
+        state.CheckBox7 = true;
+        state.CheckBox8 = pick(2) == 0;
+        state.CheckBox9 = true;
+        RunParams p = ReadRunParams(jg, state, u"");
+        p.HY = 3.5;
+        PointList fast, plain;
+        CollectPoints(jg, p, fast);
+        LiteralCollectPoints(jg, p, plain);
+        ExpectSameList(fast, plain);
+        SortPointsAlongAxis(fast);
+        LiteralSortPointsAlongAxis(plain);
+        ExpectSameList(fast, plain);
+        ReduceColumns(fast, p.HY);
+        ReduceColumns(plain, p.HY);
+        ExpectSameList(fast, plain);
+    }
+}
+
+TEST(DimDifferential, AxisFrameRotatesAsToAxisFrame) {
+    std::mt19937_64 rng(31);
+    std::uniform_real_distribution<double> coord(-1e6, 1e6), angle(-720, 720);
+    for (int round = 0; round < 200; ++round) {
+        RunParams p;
+        p.axis = round < 8 ? round * 45.0 : angle(rng);
+        const AxisFrame frame(p.axis);
+        for (int i = 0; i < 50; ++i) {
+            const double x = i == 0 ? -0.0 : coord(rng), y = i == 1 ? -0.0 : coord(rng);
+            const DimPoint a = frame.ToAxis(x, y);
+            const DimPoint e = ToAxisFrame(p, x, y);
+            ASSERT_TRUE(SameBits(a.x, e.x) && SameBits(a.y, e.y))
+                << "axis " << p.axis << ", (" << x << ", " << y << ")";
+        }
+    }
+}

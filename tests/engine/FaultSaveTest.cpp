@@ -1,0 +1,323 @@
+// Faults while the two files are written: the exchange file JWC_TEMP.TXT by the run and
+// the settings file after it. Whatever fails (folder gone, read-only, disk full, a write
+// or the rename failing, the process killed mid-save), each file afterwards holds its old
+// content, its complete new content, or nothing where a failed save removes it; never a
+// part, never a stray temporary file, and the program goes on normally.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/DialogState.h"
+#include "engine/DimRun.h"
+#include "app/Headless.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "platform/Platform.h"
+#include "support/TestUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Settings that pass the OK checks and gather the line ends on the height-point side.
+DialogState RunnableState() {
+    DialogState s;
+    s.ComboBox3 = 0;
+    s.CheckBox5 = true;
+    return s;
+}
+
+std::string SettingsBytes(const DialogState &s, const std::string &folder) {
+    const std::string path = folder + "/settings-source.dat";
+    SaveDatFile(U16(path), s);
+    std::string bytes = ReadBytes(path);
+    fs::remove(path);
+    return bytes;
+}
+
+// An exchange file with `count` vertical lines 5000 apart and the height point above them:
+// a run over it writes about 250 bytes of commands per line.
+std::string ExchangeBytes(int count) {
+    std::string text = "hk 0\r\nhs";
+    for (int g = 0; g < 16; ++g) text += " 100";
+    text += "\r\nhp1 0 1000\r\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string x = std::to_string(i * 5000);
+        text += x + " 0 " + x + " 500\r\n";
+    }
+    return text;
+}
+
+class NullSink : public RunSink {
+public:
+    void Progress(std::u16string_view) override {}
+    void Message(std::u16string_view) override {}
+};
+
+// The dialog's close after OK without its window: read, run, then the settings file.
+void CloseAfterOk(const std::string &folder, const DialogState &state) {
+    const std::u16string exchange = U16(folder + "/JWC_TEMP.TXT");
+    TJGdata jg;
+    jg.OpenTempFile(exchange);
+    jg.S_Init();
+    PointList points;
+    NullSink sink;
+    RunGaibuProc(jg, state, u"", exchange, points, sink);
+    SaveDatFile(U16(folder + "/cumdim.dat"), state);
+}
+
+// The complete output of the run over `exchange`, made in a folder without faults.
+std::string ExpectedOutput(const std::string &exchange, const DialogState &state) {
+    TempDir clean;
+    WriteBytes(clean.File("JWC_TEMP.TXT"), exchange);
+    CloseAfterOk(clean.Path(), state);
+    return ReadBytes(clean.File("JWC_TEMP.TXT"));
+}
+
+// A small memory file system mounted over a fresh folder; unmounted at the end. Needs
+// the right to mount (root on Linux); Mounted() tells whether it worked.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const std::string &folder, size_t bytes) : folder_(folder) {
+        fs::create_directory(folder_);
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool Mounted() const { return mounted_; }
+    bool MakeReadOnly() {
+        return mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// Fills the file system holding `folder` until not one more byte fits.
+void FillUp(const std::string &folder) {
+    const std::string path = folder + "/filler";
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f) return;
+    const std::string block(4096, 'x');
+    while (fwrite(block.data(), 1, block.size(), f) == block.size()) {
+    }
+    for (;;) {  // the last partial block, byte by byte
+        if (fputc('x', f) == EOF || fflush(f) != 0) break;
+    }
+    fclose(f);
+}
+
+// A limit on the size of any file this process writes, as a full disk would impose it:
+// a write past it fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+TEST(FaultSave, InjectedFaultsLeaveNoPartOfEitherFile) {
+    // The seam fails every save after the temporary file exists: while writing it, or at
+    // the rename. A failed save removes the file it was to replace: the exchange file, so
+    // the host does not take its own input back as the answer, and the settings file, so
+    // the next start uses the defaults.
+    const DialogState state = RunnableState();
+    const std::string exchange = ExchangeBytes(3);
+    for (SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
+        SCOPED_TRACE(fault == SaveFault::Write ? "write" : "rename");
+        TempDir dir;
+        WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+        WriteBytes(dir.File("cumdim.dat"), "old settings\r\n");
+        {
+            SaveFaultScope failing(fault);
+            CloseAfterOk(dir.Path(), state);
+        }
+        EXPECT_TRUE(Entries(dir.Path()).empty());
+    }
+}
+
+TEST(FaultSave, RunWithoutDialogReportsAFailedSave) {
+    TempDir dir;
+    const std::string exchange = ExchangeBytes(3);
+    const std::string settings = SettingsBytes(RunnableState(), dir.Path());
+    WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+    WriteBytes(dir.File("cumdim.dat"), settings);
+    std::ostringstream err;
+    for (const SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
+        WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+        SaveFaultScope failing(fault);
+        // Nothing shows it in the dialog; without one, the caller must learn it.
+        EXPECT_EQ(RunWithoutDialog(U16(dir.Path() + "/"), dir.File16("cumdim.dat"), u"", err),
+                  kHeadlessNotSaved);
+        EXPECT_NE(err.str().find("JWC_TEMP.TXT could not be written"), std::string::npos);
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"cumdim.dat"});
+    }
+    EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);  // only read
+}
+
+TEST(FaultSave, FolderRemovedBeforeTheSaveCreatesNothing) {
+    TempDir dir;
+    const std::string folder = dir.File("tool");
+    fs::create_directory(folder);
+    WriteBytes(folder + "/JWC_TEMP.TXT", ExchangeBytes(3));
+    const std::u16string exchange = U16(folder + "/JWC_TEMP.TXT");
+    TJGdata jg;
+    jg.OpenTempFile(exchange);
+    jg.S_Init();
+    fs::remove_all(folder);  // gone between reading and writing
+    PointList points;
+    NullSink sink;
+    EXPECT_TRUE(RunGaibuProc(jg, RunnableState(), u"", exchange, points, sink));
+    SaveDatFile(U16(folder + "/cumdim.dat"), RunnableState());
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(Entries(dir.Path()).empty());
+}
+
+TEST(FaultSave, ReadOnlyFolderKeepsBothOldFiles) {
+    // Where nothing can be created, nothing can be removed either: both old files stay
+    // whole. Permissions do not stop the superuser, so a read-only mount does it then.
+    TempDir dir;
+    const std::string folder = dir.File("tool");
+    const std::string exchange = ExchangeBytes(3);
+    const std::string settings = "old settings\r\n";
+    std::unique_ptr<SmallFileSystem> mounted;
+    if (geteuid() == 0) {
+        mounted = std::make_unique<SmallFileSystem>(folder, 1 << 20);
+        if (!mounted->Mounted()) GTEST_SKIP() << "running as root without the right to mount";
+    } else {
+        fs::create_directory(folder);
+    }
+    WriteBytes(folder + "/JWC_TEMP.TXT", exchange);
+    WriteBytes(folder + "/cumdim.dat", settings);
+    if (mounted) {
+        ASSERT_TRUE(mounted->MakeReadOnly());
+    } else {
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    CloseAfterOk(folder, RunnableState());
+    EXPECT_EQ(ReadBytes(folder + "/JWC_TEMP.TXT"), exchange);
+    EXPECT_EQ(ReadBytes(folder + "/cumdim.dat"), settings);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+    if (!mounted) fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST(FaultSave, FullDiskLeavesNoPartOfEitherFile) {
+    TempDir dir;
+    const std::string folder = dir.File("tool");
+    const DialogState state = RunnableState();
+    const std::string exchange = ExchangeBytes(1000);  // 18 KB in, about 250 KB out
+    SmallFileSystem disk(folder, 64 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    ASSERT_TRUE(WriteBytes(folder + "/JWC_TEMP.TXT", exchange));
+    ASSERT_TRUE(WriteBytes(folder + "/cumdim.dat", "old settings\r\n"));
+
+    // The run's output does not fit: the exchange file goes; the settings file fits and is
+    // written whole.
+    CloseAfterOk(folder, state);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"cumdim.dat"});
+    EXPECT_EQ(ReadBytes(folder + "/cumdim.dat"), SettingsBytes(state, dir.Path()));
+
+    // Disk full to the last byte: the settings file cannot be written and goes too.
+    FillUp(folder);
+    SaveDatFile(U16(folder + "/cumdim.dat"), state);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"filler"});
+
+    // With room again, the same run writes both files whole.
+    fs::remove(folder + "/filler");
+    ASSERT_TRUE(WriteBytes(folder + "/JWC_TEMP.TXT", ExchangeBytes(100)));
+    CloseAfterOk(folder, state);
+    EXPECT_EQ(ReadBytes(folder + "/JWC_TEMP.TXT"), ExpectedOutput(ExchangeBytes(100), state));
+    EXPECT_EQ(ReadBytes(folder + "/cumdim.dat"), SettingsBytes(state, dir.Path()));
+}
+
+TEST(FaultSave, WriteFailingMidFileLeavesNoPart) {
+    // The same fault as a full disk without mounting anything: every file this process
+    // writes is limited to 64 KiB, so the run's output fails part-way through.
+    TempDir dir;
+    const DialogState state = RunnableState();
+    const std::string exchange = ExchangeBytes(1000);
+    WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+    WriteBytes(dir.File("cumdim.dat"), "old settings\r\n");
+    {
+        FileSizeLimit limit(64 * 1024);
+        CloseAfterOk(dir.Path(), state);
+    }
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"cumdim.dat"});
+    EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), SettingsBytes(state, dir.Path()));
+    {
+        FileSizeLimit limit(10);  // not even the settings file fits
+        SaveDatFile(dir.File16("cumdim.dat"), state);
+    }
+    EXPECT_TRUE(Entries(dir.Path()).empty());
+}
+
+TEST(FaultSave, KilledMidSaveLeavesTheOldOrTheNewFile) {
+    // A child process saves a large exchange file over an old one and is killed at
+    // moments spread over the save; each time the file is the old one or the new one,
+    // whole. Only the temporary file of the interrupted save may stay behind.
+    TempDir dir;
+    const std::string path = dir.File("JWC_TEMP.TXT");
+    const std::string old = "old content\r\n";
+    TJGdata jg;
+    for (int i = 0; i < 200000; ++i) jg.SendMem(u"0 700 " + IntStr(i) + u" 1200");
+    std::string whole;
+    {
+        TempDir clean;
+        jg.SaveTempFile(clean.File16("JWC_TEMP.TXT"));
+        whole = ReadBytes(clean.File("JWC_TEMP.TXT"));
+    }
+    ASSERT_GT(whole.size(), 3000000u);
+    int sawOld = 0, sawNew = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        SCOPED_TRACE(attempt);
+        WriteBytes(path, old);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            jg.SaveTempFile(U16(path));
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(attempt * 4000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string now = ReadBytes(path);
+        ASSERT_TRUE(now == old || now == whole) << "partial file of " << now.size() << " bytes";
+        (now == old ? sawOld : sawNew)++;
+        for (const std::string &name : Entries(dir.Path()))
+            if (name != "JWC_TEMP.TXT") fs::remove(dir.File(name));
+    }
+    EXPECT_GT(sawOld + sawNew, 0);
+}

@@ -1,0 +1,57 @@
+// Small utilities shared by every test binary: readable traces of UTF-16 texts, a
+// temporary folder that cleans up after itself, raw file bytes, the command buffer as
+// text and failing saves on demand.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class TJGdata;
+
+/// UTF-8 copy of a UTF-16 text, for SCOPED_TRACE and failure messages.
+std::string U8(std::u16string_view s);
+/// UTF-16 copy of a UTF-8 text.
+std::u16string U16(std::string_view s);
+
+/// A new, empty, uniquely named folder under the system's temporary folder, removed with
+/// everything in it when the object ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    /// The folder, without a trailing separator.
+    const std::string &Path() const { return path_; }
+    /// The path of `name` inside the folder.
+    std::string File(std::string_view name) const;
+    /// The same as UTF-16, as the product's routines take it.
+    std::u16string File16(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+/// The whole content of a file; empty when it cannot be read.
+std::string ReadBytes(const std::string &path);
+/// Replaces the file's content; false when it cannot be written.
+bool WriteBytes(const std::string &path, std::string_view bytes);
+/// The names in a folder, sorted; empty when it cannot be listed. Shows that a failed save
+/// leaves no temporary file behind.
+std::vector<std::string> Entries(const std::string &folder);
+
+/// The lines in the command buffer, as UTF-8 for readable failures.
+std::vector<std::string> BufferLines(const TJGdata &jg);
+
+/// Makes every save fail at one step while it lives.
+class SaveFaultScope {
+public:
+    explicit SaveFaultScope(SaveFault fault) { SetSaveFault(fault); }
+    ~SaveFaultScope() { SetSaveFault(SaveFault::None); }
+    SaveFaultScope(const SaveFaultScope &) = delete;
+    SaveFaultScope &operator=(const SaveFaultScope &) = delete;
+};
