@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-/// Version printed by --version; the same as the project's version in CMakeLists.txt.
-inline constexpr std::string_view kToolVersion = "0.1.0";
+#include "engine/ToolPaths.h"
 
 /// What the program does after reading its command line.
 enum class ToolAction {
@@ -35,12 +34,6 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args);
 
 /// The usage text, UTF-8, ending with a line break.
 std::string UsageText();
-
-/// Where the tool reads and writes its files.
-struct ToolPaths {
-    std::u16string folder;   ///< ends with a separator; empty: the current folder
-    std::u16string datFile;  ///< full path of the settings file
-};
 
 /// Paths for an executable at executablePath: its folder, and the executable's path with
 /// its extension replaced by ".dat" (".dat" appended when it has none). With a non-empty

@@ -1,12 +1,13 @@
-// The run without a window: the dialog's show, an immediate OK and the close, with the
-// stored settings (or the defaults), reporting to streams instead of message boxes.
+// The run without a window: the dialog's flow with the stored settings (or the defaults)
+// and an immediate OK, reporting to a stream instead of message boxes.
 #pragma once
 
 #include <ostream>
-#include <string>
 #include <string_view>
 
-/// Exit codes of the headless run.
+#include "engine/DialogFlow.h"
+
+/// Exit codes of the run without a window.
 enum HeadlessExit {
     kHeadlessDone = 0,
     kHeadlessTooFewPoints = 1,
@@ -14,11 +15,14 @@ enum HeadlessExit {
     kHeadlessNotSaved = 3,
 };
 
-/// Reads folder + "JWC_TEMP.TXT" and the settings file datFile, applies the OK checks and
-/// runs. A failing check prints its message to err and writes nothing (2); fewer than two
-/// points prints the run's message to err and leaves the exchange file untouched (1);
-/// otherwise the figure is saved over the exchange file (0), or, when that fails, the
-/// exchange file is gone and err says so (3). The settings file is only read.
-/// folder ends with a path separator.
-int RunWithoutDialog(const std::u16string &folder, const std::u16string &datFile,
-                     std::u16string_view firstArg, std::ostream &err);
+/// The exit code of an outcome; its message, if any, goes to err as one line.
+int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &err);
+
+/// Runs the flow for paths.folder + "JWC_TEMP.TXT" and the settings file: a failing check
+/// prints its message and writes nothing (2); fewer than two points prints the run's
+/// message and leaves the exchange file untouched (1); otherwise the figure is saved over
+/// the exchange file (0), or, when that fails, the exchange file is gone and err says so
+/// (3). The settings file is only read.
+int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::ostream &err,
+                     const TextFileSaver &save = SaveTextLines,
+                     const RunSteps &steps = FastRunSteps());

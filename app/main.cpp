@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DialogModule.h"
 #include "app/Headless.h"
+#include "app/Version.h"
 #include "exchange/JwwGaibuDump.h"
 #include "platform/Platform.h"
+#include "ui/DialogModule.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int main(int argc, char *argv[]) {
     if (executable.empty() && argc > 0) executable = Utf8ToUtf16(argv[0]);
     const ToolPaths paths = MakeToolPaths(executable, cl.dir, PathSeparator());
     if (cl.action == ToolAction::NoDialog) {
-        return RunWithoutDialog(paths.folder, paths.datFile, cl.firstArg, std::cerr);
+        return RunWithoutDialog(paths, cl.firstArg, std::cerr);
     }
 
     // The dialog module lies beside the executable, wherever --dir points.
@@ -68,5 +69,5 @@ int main(int argc, char *argv[]) {
         std::cerr << "cumdim: cannot load the dialog: " << error << "\n";
         return 1;
     }
-    return show(argc, argv, paths);
+    return show(argc, argv, paths, cl.firstArg);
 }

@@ -1,7 +1,7 @@
 // The benchmark driver: writes the synthetic cases, times the reading of an exchange file
 // (S3), and runs the tool's headless entry on a case folder (S1, S2) so that an outside
-// timer can measure it. Built twice: with the product's steps and, as the literal variant,
-// with the quadratic steps of the plain algorithms, for the side-by-side comparison.
+// timer can measure it, with the product's steps or, for the side-by-side comparison, the
+// quadratic steps of the plain algorithms (run-plain).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,10 +18,12 @@
 
 #include "bench/BenchFiles.h"
 #include "engine/DialogState.h"
+#include "engine/SettingsFile.h"
 #include "engine/DimSteps.h"
 #include "app/Headless.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "reference/PlainSteps.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ int Usage() {
                  "       cumdim_bench read FILE [RUNS]   time OpenTempFile (median) and peak RSS\n"
                  "       cumdim_bench run DIR [RUNS]     link DIR/input.txt as the exchange file\n"
                  "                                       and run the headless tool (median)\n"
+                 "       cumdim_bench run-plain DIR [RUNS] the same with the plain steps\n"
                  "       cumdim_bench restore DIR        link DIR/input.txt as the exchange file\n"
                  "       cumdim_bench phases DIR         time the run's phases on DIR/input.txt\n";
     return 2;
@@ -113,15 +116,15 @@ int Read(const std::string &file, int runs) {
     return 0;
 }
 
-int Run(const std::string &dir, int runs) {
+int Run(const std::string &dir, int runs, const RunSteps &steps) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> seconds;
     int code = 0;
     for (int run = 0; run < runs; ++run) {
         if (!Restore(dir)) return 1;
         const auto start = Clock::now();
-        code = RunWithoutDialog(Utf8ToUtf16(dir + "/"), Utf8ToUtf16(dir + "/cumdim_bench.dat"), u"",
-                                std::cerr);
+        const ToolPaths paths{Utf8ToUtf16(dir + "/"), Utf8ToUtf16(dir + "/cumdim_bench.dat")};
+        code = RunWithoutDialog(paths, u"", std::cerr, SaveTextLines, steps);
         seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     if (runs > 1 || std::getenv("CUMDIM_BENCH_VERBOSE")) {
@@ -184,7 +187,9 @@ int main(int argc, char *argv[]) {
     if (command == "gen" && argc >= 4)
         return Generate(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     if (command == "read") return Read(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
-    if (command == "run") return Run(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 1);
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+    if (command == "run") return Run(argv[2], runs, FastRunSteps());
+    if (command == "run-plain") return Run(argv[2], runs, PlainRunSteps());
     if (command == "restore") return Restore(argv[2]) ? 0 : 1;
     if (command == "phases") return Phases(argv[2]);
     return Usage();

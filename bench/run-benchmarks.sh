@@ -40,11 +40,9 @@ while [ "$i" -lt "$runs" ]; do
     time_of "S2-driver" "$bench" run "$work/s2"
     i=$((i + 1))
 done
-if [ -x "$build/bench/cumdim_bench_literal" ]; then
-    "$bench" restore "$work/s2plain"
-    time_of "S2-driver-plain-steps" "$build/bench/cumdim_bench_literal" run "$work/s2plain"
-    cmp -s "$work/s2/JWC_TEMP.TXT" "$work/s2plain/JWC_TEMP.TXT" && echo "S2: same output with the plain steps"
-fi
+"$bench" restore "$work/s2plain"
+time_of "S2-driver-plain-steps" "$bench" run-plain "$work/s2plain"
+cmp -s "$work/s2/JWC_TEMP.TXT" "$work/s2plain/JWC_TEMP.TXT" && echo "S2: same output with the plain steps"
 for label in S1-cumdim S1-wc-w S3-read S2-cumdim S2-driver S2-driver-plain-steps; do
     [ -f "$work/$label" ] && report "$label"
 done

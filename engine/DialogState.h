@@ -1,13 +1,10 @@
-// The dialog's values as plain data, with the settings file, the OK checks and the
-// text-style list: everything of the dialog that needs no toolkit.
+// The dialog's values as plain data, the fixed item lists of its drop-down lists and radio
+// groups, and the binding table that ties each value to its control and settings line.
 #pragma once
 
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
-
-class TJGdata;
 
 /// Item index of a drop-down list with no item chosen.
 inline constexpr int kNoItem = -1;
@@ -15,6 +12,7 @@ inline constexpr int kNoItem = -1;
 /// The values of the dialog's controls and the window position, under the controls'
 /// names. Drop-down lists hold an item index or kNoItem; edit boxes hold their text
 /// exactly as typed (or as loaded, whatever its length); radio groups an item index.
+/// The initial values are the dialog's defaults.
 struct DialogState {
     int Fmx = 50, Fmy = 50;   ///< window left and top edge, screen pixels
     int ComboBox1 = 0;        ///< start-mark style
@@ -30,19 +28,48 @@ struct DialogState {
          CheckBox9 = false;
 };
 
-/// A failed OK check: the control to focus and the message to show.
-struct CheckFailure {
-    std::u16string_view control;  ///< the control's name, e.g. u"Edit7"
-    std::u16string_view message;
+// --- The fixed item lists --------------------------------------------------------------
+
+inline constexpr std::u16string_view kStartMarks[] = {u"円（○）", u"点ﾏｰｶ○", u"点（・）",
+                                                      u"点ﾏｰｶ●"};
+// The last item repeats item 1 on purpose: the index, not the text, selects the marker.
+inline constexpr std::u16string_view kEndStyles[] = {u"線矢印", u"△", u"□",  u"Ｏ", u"○",  u"■",
+                                                     u"▲",      u"●", u"～", u"＞", u"／", u"△"};
+inline constexpr std::u16string_view kPrecisions[] = {u"1",        u"0.1",       u"0.01",
+                                                      u"0.001",    u"0.0001",    u"0.00001",
+                                                      u"0.000001", u"0.0000001", u"0.00000001"};
+inline constexpr std::u16string_view kRoundings[] = {u"切り捨て", u"切り上げ", u"四捨五入"};
+inline constexpr std::u16string_view kZeroDisplay[] = {u"無", u"有"};
+inline constexpr std::u16string_view kUnits[] = {u"mm", u"ｍ"};
+inline constexpr std::u16string_view kValuePositions[] = {u"寸法補助線", u"寸法線の上側"};
+/// The text-style list holds the host's current style and its ten styles, filled at the show.
+inline constexpr int kTextStyleItemCount = 11;
+
+// --- The binding table -------------------------------------------------------------------
+
+/// How a value is shown and stored.
+enum class FieldKind {
+    List,    ///< drop-down list: an item index or kNoItem
+    Choice,  ///< radio group: an item index
+    Text,    ///< edit box: its text
+    Flag,    ///< check box: on or off
 };
 
-/// The thirteen OK checks in their order; the first failure, or nothing when all pass.
-std::optional<CheckFailure> CheckOk(const DialogState &state);
+/// One value of the dialog: its control, its line in the settings file and its member of
+/// DialogState (the member of the field's kind; the others are null).
+struct DialogField {
+    std::u16string_view control;
+    FieldKind kind;
+    int settingsLine;  ///< 0-based line of the settings file
+    int itemCount;     ///< lists and radio groups: the number of items; else 0
+    int DialogState::*index = nullptr;
+    std::u16string DialogState::*text = nullptr;
+    bool DialogState::*flag = nullptr;
+};
 
-/// Applies the settings file at path over state (window position 50, 50 first).
-void OpenDatFile(const std::u16string &path, DialogState &state);
-/// Writes the 28 lines of the settings file; on failure removes the file, reports nothing.
-void SaveDatFile(const std::u16string &path, const DialogState &state);
-
-/// The eleven items of ComboBox3 for the host's current and ten text styles.
-std::vector<std::u16string> TextStyleItems(const TJGdata &jg);
+/// Every value of the dialog but the window position, in the order of the settings file.
+std::span<const DialogField> DialogFields() noexcept;
+/// The field of that control; nullptr when it has none.
+const DialogField *FindField(std::u16string_view control) noexcept;
+/// Whether the value of a list or radio group names one of its items.
+bool ItemChosen(const DialogState &state, const DialogField &field) noexcept;

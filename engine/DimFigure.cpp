@@ -95,7 +95,8 @@ double EndMarkExtent(const RunParams &p) {
     return (base * p.Ms) * p.S;
 }
 
-Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &points) {
+Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &points,
+                     void (*assignRows)(const RunParams &, const PointList &, Figure &)) {
     Figure fig;
     const int kept = CountKeptPoints(points);
     const int n = kept - 1;
@@ -123,12 +124,17 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
     }
     fig.style = ChooseValueStyle(jg, p.textStyleItem);
     fig.W = EndMarkExtent(p);
-    AssignTextRows(p, points, fig);
+    assignRows(p, points, fig);
     return fig;
 }
 
-bool RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
-                  const std::u16string &exchangePath, PointList &points, RunSink &sink) {
+RunSteps FastRunSteps() noexcept {
+    return {CollectPoints, SortPointsAlongAxis, AssignTextRows};
+}
+
+Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
+                     const std::u16string &exchangePath, PointList &points, RunSink &sink,
+                     const TextFileSaver &save, const RunSteps &steps) {
     RunParams p = ReadRunParams(jg, state, firstArg);
     sink.Progress(u"点データの取得中です");
     if (jg.IPoints.size() > 1) {
@@ -138,20 +144,19 @@ bool RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view fir
     }
     points.pnt.clear();
     points.pnn = 0;
-    CollectPoints(jg, p, points);
+    steps.collect(jg, p, points);
 
     sink.Progress(u"取得した点データの並替え処理中です");
-    SortPointsAlongAxis(points);
+    steps.sort(points);
     ReduceColumns(points, p.HY);
 
     sink.Progress(u"取得した点の数のチェック中です");
     if (CountKeptPoints(points) < 2) {
-        sink.Message(u"寸法線を作図するには計測点が２つ以上必要です。");
-        return false;
+        return {OutcomeKind::TooFewPoints, {}, u"寸法線を作図するには計測点が２つ以上必要です。"};
     }
 
     {
-        const Figure fig = PrepareFigure(jg, p, points);
+        const Figure fig = PrepareFigure(jg, p, points, steps.assignRows);
         sink.Progress(u"処理中です");
         SendHostAttributes(jg);
         SendExtensionLines(jg, p, points, fig);
@@ -162,6 +167,6 @@ bool RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view fir
     jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, /*mode=*/0);
 
     sink.Progress(u"ファイル生成中です");
-    if (!jg.SaveTempFile(exchangePath)) sink.SaveFailed();
-    return true;
+    if (!jg.SaveTempFile(exchangePath, save)) return {OutcomeKind::NotSaved, {}, {}};
+    return {};
 }

@@ -241,9 +241,6 @@ void AppendPoint(PointList &points, double x, double y) {
 
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
     ReserveCandidates(jg, p, points);
-#ifdef CUMDIM_LITERAL_STEPS
-    LiteralCollectPoints(jg, p, points);
-#else
     // The points go to the index in their order, a batch at a time: the slots of a whole
     // batch are requested from memory first, so the waits overlap instead of adding up.
     PointIndex index;
@@ -263,7 +260,6 @@ void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
     };
     CollectWith(jg, p, add);
     flush();
-#endif
 }
 
 void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
@@ -272,9 +268,7 @@ void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &poin
 }
 
 void SortPointsAlongAxis(PointList &points) {
-#ifndef CUMDIM_LITERAL_STEPS
     if (SortPointsByColumns(points)) return;
-#endif
     LiteralSortPointsAlongAxis(points);
 }
 

@@ -1,16 +1,19 @@
 // The cumulative dimension run: gathers the measuring points, builds the figure into the
-// command buffer and saves it over the exchange file. No toolkit: progress and the one
-// message go through a RunSink.
+// command buffer and saves it over the exchange file. No toolkit: progress goes through a
+// RunSink, the end through an Outcome.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/DialogState.h"
+#include "engine/Outcome.h"
 #include "platform/LargeVector.h"
+#include "platform/Platform.h"
 
 class TJGdata;
+struct Figure;
+struct RunParams;
 
 /// One measuring point of the run, in the axis frame.
 struct T1pField {
@@ -24,20 +27,28 @@ struct PointList {
     int pnn = 0;
 };
 
-/// Where the run reports: the dialog repaints its status label and shows a message box;
-/// the headless mode prints.
+/// Where the run reports its progress: the dialog repaints its status label at once.
 class RunSink {
 public:
     virtual ~RunSink() = default;
     virtual void Progress(std::u16string_view text) = 0;  ///< new status text, shown at once
-    virtual void Message(std::u16string_view text) = 0;   ///< modal message, one OK button
-    /// The exchange file could not be written (and is gone). The dialog shows nothing then;
-    /// a run without a window reports it.
-    virtual void SaveFailed() {}
 };
 
+/// The run's three searching steps. The defaults are the product's; benchmarks hand in the
+/// plain forms to compare against them.
+struct RunSteps {
+    void (*collect)(const TJGdata &, const RunParams &, PointList &);
+    void (*sort)(PointList &);
+    void (*assignRows)(const RunParams &, const PointList &, Figure &);
+};
+/// The product's steps.
+RunSteps FastRunSteps() noexcept;
+
 /// Runs the whole figure for the dialog's values. firstArg is the program's first
-/// argument ("1" selects the indicated points); exchangePath the file to save over.
-/// Returns false, after sink.Message, when fewer than two points remain: nothing is saved.
-bool RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
-                  const std::u16string &exchangePath, PointList &points, RunSink &sink);
+/// argument ("1" selects the indicated points); exchangePath the file to save over with
+/// `save`. TooFewPoints (with its message) when fewer than two points remain: nothing is
+/// saved then; NotSaved when the save failed.
+Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
+                     const std::u16string &exchangePath, PointList &points, RunSink &sink,
+                     const TextFileSaver &save = SaveTextLines,
+                     const RunSteps &steps = FastRunSteps());

@@ -90,9 +90,14 @@ struct Figure {
 };
 
 ValueStyle ChooseValueStyle(const TJGdata &jg, int item);
+/// Gives each value that does not fit its interval a text row.
+void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig);
 double EndMarkExtent(const RunParams &p);
-/// Kept indices, intervals, cleared rows and row ends; the style and W; the text rows.
-Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &points);
+/// Kept indices, intervals, cleared rows and row ends; the style and W; the text rows by
+/// assignRows.
+Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &points,
+                     void (*assignRows)(const RunParams &, const PointList &,
+                                        Figure &) = AssignTextRows);
 
 // --- Value texts (DimValueLayout.cpp) ---------------------------------------------------
 
@@ -102,8 +107,6 @@ bool ValueIsZero(const RunParams &p, double value);
 std::u16string ValueText(const RunParams &p, double value);
 /// The first row r whose end rowEnds[r] lies before pos, or -1: a linear scan.
 int FindFreeTextRow(const std::vector<double> &rowEnds, double pos);
-/// Gives each value that does not fit its interval a text row.
-void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig);
 /// Direction of the value texts in degrees, never upside down.
 double TextAngle(const RunParams &p);
 /// Dimension line j with its value (and leader line when raised).

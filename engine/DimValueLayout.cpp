@@ -96,15 +96,11 @@ int FindFreeTextRow(const std::vector<double> &rowEnds, double pos) {
 }
 
 void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
-#ifdef CUMDIM_LITERAL_STEPS
-    LiteralAssignTextRows(p, points, fig);
-#else
     // The row search of LiteralAssignTextRows through a tree of the row ends' minima.
     TextRowIndex rows(fig.E);
     AssignTextRowsWith(
         p, points, fig, [&rows](double pos) { return rows.FirstFreeRow(pos); },
         [&rows](int r, double end) { rows.SetEnd(r, end); });
-#endif
 }
 
 void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/LargeVector.h"
+#include "platform/Platform.h"
 
 /// Attributes carried by every entity.
 struct TJwwEntAttr {
@@ -220,8 +221,8 @@ public:
     void StopJwwGaibu();
     /// Writes the buffer over fn (UTF-8 with mark when MojiCode, else code page 932);
     /// on failure removes fn and shows nothing. The result (false: not written) is for a
-    /// caller without a window to pass on; the dialog ignores it.
-    bool SaveTempFile(const std::u16string &fn);
+    /// caller without a window to pass on; the dialog ignores it. `save` writes the file.
+    bool SaveTempFile(const std::u16string &fn, const TextFileSaver &save = SaveTextLines);
     void S_Init();
     void S_Comment(const std::u16string &s);
     void S_Area();

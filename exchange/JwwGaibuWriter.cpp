@@ -58,17 +58,17 @@ void TJGdata::StopJwwGaibu() {
     std::vector<std::u16string>().swap(t_Mem);
 }
 
-bool TJGdata::SaveTempFile(const std::u16string &fn) {
+bool TJGdata::SaveTempFile(const std::u16string &fn, const TextFileSaver &save) {
     const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
     bool saved;
     if (t_MemN <= 0) {
-        saved = SaveTextLines(fn, {u"hq"}, encoding);
+        saved = save(fn, {u"hq"}, encoding);
     } else {
         // The storage runs past the last line in blocks of 1000; cut it to the lines for the
         // save and give it back its length afterwards (the capacity stays, nothing moves).
         const std::size_t storage = t_Mem.size();
         t_Mem.resize(static_cast<std::size_t>(t_MemN));
-        saved = SaveTextLines(fn, t_Mem, encoding);
+        saved = save(fn, t_Mem, encoding);
         t_Mem.resize(storage);
     }
     // The host must not read stale or partial data as our answer: whatever stands at fn

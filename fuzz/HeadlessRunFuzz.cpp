@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     std::ostringstream messages;
     const int exit =
-        RunWithoutDialog(Utf8ToUtf16(folder), Utf8ToUtf16(datPath), firstArg, messages);
+        RunWithoutDialog(ToolPaths{Utf8ToUtf16(folder), Utf8ToUtf16(datPath)}, firstArg, messages);
 
     if (ReadWholeFile(datPath) != settings) PropertyFailed("the settings file was changed");
     bool saved = false;

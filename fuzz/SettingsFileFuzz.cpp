@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DialogState.h"
+#include "engine/OkChecks.h"
+#include "engine/SettingsFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/Platform.h"
 

@@ -52,12 +52,10 @@ ModuleFunction LoadModuleFunction(const std::u16string &path, const char *name,
 /// File name of the loadable module `base` on this system ("lib" base ".so" here).
 std::u16string ModuleFileName(std::u16string_view base);
 
-/// Where a test makes SaveTextLines fail: while set, every save fails at that step, after
-/// the temporary file has been created (Write: writing its content; Rename: replacing the
-/// target), and cleans up as a real failure would. None (the default) turns it off.
-enum class SaveFault { None, Write, Rename };
-/// Test seam only; product code never calls it.
-void SetSaveFault(SaveFault fault) noexcept;
+/// A way to save a text file as SaveTextLines does; the callers of the save take one, so
+/// that a test can hand in a save that fails.
+using TextFileSaver = std::function<bool(
+    const std::u16string &path, const std::vector<std::u16string> &lines, TextEncoding encoding)>;
 
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);

@@ -1,5 +1,6 @@
-// The settings dialog as data: every control's name, kind, place, texts, limits, default
-// and tab position in one table, so that any widget toolkit can render the same dialog.
+// The settings dialog as data: every control's name, kind, place, texts, limits and tab
+// position in one table, so that any widget toolkit can render the same dialog. The values
+// (defaults included) come from DialogState through its binding table.
 #pragma once
 
 #include <span>
@@ -47,12 +48,10 @@ struct ControlSpec {
     PixelRect rect = {};               ///< w = h = 0: a label sized to its text
     std::u16string_view caption = {};  ///< text of labels, boxes, groups, buttons
     std::span<const std::u16string_view> items = {};  ///< list or radio items, memo lines
-    int maxLength = 0;              ///< edit boxes: limit for typing, UTF-16 units; 0 none
-    std::u16string_view text = {};  ///< default text of an edit box
-    int itemIndex = -1;             ///< default item of a list or radio group; -1 none
-    int columns = 0;                ///< radio groups: columns of buttons
-    int tabIndex = -1;              ///< position in the tab order; -1 not reached by Tab
-    bool inputMethod = false;       ///< edit boxes and lists: input-method editing allowed
+    int maxLength = 0;         ///< edit boxes: limit for typing, UTF-16 units; 0 none
+    int columns = 0;           ///< radio groups: columns of buttons
+    int tabIndex = -1;         ///< position in the tab order; -1 not reached by Tab
+    bool inputMethod = false;  ///< edit boxes and lists: input-method editing allowed
     FontKind font = FontKind::Normal;
     ButtonRole role = ButtonRole::None;
     bool centred = false;  ///< label text centred in rect

@@ -1,7 +1,6 @@
-// Files, the executable's path and the save-fault seam on POSIX systems.
+// Files, the executable's path, the keyboard and loadable modules on POSIX systems.
 #ifndef _WIN32
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstring>
@@ -19,8 +18,6 @@
 #include "platform/TextCodec.h"
 
 namespace {
-
-std::atomic<SaveFault> g_saveFault{SaveFault::None};
 
 // The file-system name of a path; false for a name no file can have (empty, or with NUL,
 // which would silently cut the name short).
@@ -83,10 +80,6 @@ int CreateSibling(const std::string &target, std::string &tempName) {
 }
 
 }  // namespace
-
-void SetSaveFault(SaveFault fault) noexcept {
-    g_saveFault = fault;
-}
 
 bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
                    TextEncoding *detected) noexcept {
@@ -156,13 +149,11 @@ bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string>
     std::string tempName;
     const int fd = CreateSibling(native, tempName);
     if (fd < 0) return false;
-    const SaveFault fault = g_saveFault;
-    bool ok = fault != SaveFault::Write &&
-              EncodeTextLines(lines, encoding,
+    bool ok = EncodeTextLines(lines, encoding,
                               [fd](std::string_view piece) { return WriteAll(fd, piece); });
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && fault != SaveFault::Rename && rename(tempName.c_str(), native.c_str()) == 0;
+    ok = ok && rename(tempName.c_str(), native.c_str()) == 0;
     if (!ok) unlink(tempName.c_str());
     return ok;
 }

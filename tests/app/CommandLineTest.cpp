@@ -86,10 +86,4 @@ TEST(MakeToolPaths, UsesTheExecutablesFolderOrTheGivenOne) {
     }
 }
 
-TEST(ToolVersion, MatchesTheProjectVersion) {
-    const std::string cmake = ReadBytes(std::string(CUMDIM_TEST_DATA) + "/../../CMakeLists.txt");
-    ASSERT_FALSE(cmake.empty());
-    EXPECT_NE(cmake.find("VERSION " + std::string(kToolVersion) + " "), std::string::npos);
-}
-
 }  // namespace

@@ -26,15 +26,15 @@ std::string DatBytes(const std::vector<std::string> &lines) {
     return bytes;
 }
 
-struct Outcome {
+struct RunEnd {
     int exit = -1;
     std::string err;
 };
 
-Outcome RunIn(const TempDir &dir, std::u16string_view arg = u"") {
+RunEnd RunIn(const TempDir &dir, std::u16string_view arg = u"") {
     std::ostringstream err;
-    Outcome o;
-    o.exit = RunWithoutDialog(U16(dir.Path() + "/"), dir.File16("cumdim.dat"), arg, err);
+    RunEnd o;
+    o.exit = RunWithoutDialog(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, arg, err);
     o.err = err.str();
     return o;
 }
@@ -50,7 +50,7 @@ TEST(RunWithoutDialog, BundledExampleGivesTheTypicalRun) {
     WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
     WriteBytes(dir.File("cumdim.dat"), settings);
 
-    const Outcome o = RunIn(dir);
+    const RunEnd o = RunIn(dir);
     EXPECT_EQ(o.exit, kHeadlessDone);
     EXPECT_EQ(o.err, "");
     TextEncoding encoding = TextEncoding::Utf8;
@@ -66,7 +66,7 @@ TEST(RunWithoutDialog, TooFewPointsPrintsTheMessageAndKeepsTheFile) {
     const std::string exchange = "hp1 0 1000\r\n0 0 0 500\r\n";
     WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
     WriteBytes(dir.File("cumdim.dat"), ReadBytes(kExample + "cumdim.dat"));
-    const Outcome o = RunIn(dir);
+    const RunEnd o = RunIn(dir);
     EXPECT_EQ(o.exit, kHeadlessTooFewPoints);
     EXPECT_EQ(o.err, "寸法線を作図するには計測点が２つ以上必要です。\n");
     EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
@@ -97,7 +97,7 @@ TEST(RunWithoutDialog, FailedCheckPrintsItsMessageAndWritesNothing) {
             lines[static_cast<size_t>(c.line)] = c.text;
             WriteBytes(dir.File("cumdim.dat"), DatBytes(lines));
         }
-        const Outcome o = RunIn(dir);
+        const RunEnd o = RunIn(dir);
         EXPECT_EQ(o.exit, kHeadlessCheckFailed);
         EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);

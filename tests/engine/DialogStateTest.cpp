@@ -3,7 +3,8 @@
 
 #include <functional>
 
-#include "engine/DialogState.h"
+#include "engine/DialogFlow.h"
+#include "engine/SettingsFile.h"
 #include "exchange/JwwGaibu.h"
 #include "support/TestUtil.h"
 

@@ -14,9 +14,6 @@
 void RecordingSink::Progress(std::u16string_view text) {
     progress.push_back(U8(text));
 }
-void RecordingSink::Message(std::u16string_view text) {
-    messages.push_back(U8(text));
-}
 
 DialogState DefaultState() {
     DialogState state;
@@ -39,12 +36,14 @@ RunResult RunOver(const std::vector<std::string> &fileLines, const DialogState &
     RecordingSink sink;
     RunResult result;
     result.fileBefore = ReadBytes(path);
-    result.ok = RunGaibuProc(jg, state, firstArg, dir.File16("JWC_TEMP.TXT"), points, sink);
+    const Outcome outcome =
+        RunGaibuProc(jg, state, firstArg, dir.File16("JWC_TEMP.TXT"), points, sink);
+    result.ok = outcome.kind != OutcomeKind::TooFewPoints;
+    if (!outcome.message.empty()) result.messages.push_back(U8(outcome.message));
     result.fileAfter = ReadBytes(path);
     for (int i = 0; i < jg.t_MemN; ++i)
         result.lines.push_back(U8(jg.t_Mem[static_cast<size_t>(i)]));
     result.progress = sink.progress;
-    result.messages = sink.messages;
     return result;
 }
 

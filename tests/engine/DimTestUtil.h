@@ -10,20 +10,19 @@
 #include "engine/DialogState.h"
 #include "engine/DimRun.h"
 
-/// Keeps every progress text and message, as UTF-8.
+/// Keeps every progress text, as UTF-8.
 class RecordingSink : public RunSink {
 public:
     void Progress(std::u16string_view text) override;
-    void Message(std::u16string_view text) override;
     std::vector<std::string> progress;
-    std::vector<std::string> messages;
 };
 
 /// The outcome of one run.
 struct RunResult {
-    bool ok = false;                 ///< RunGaibuProc's result
+    bool ok = false;                 ///< the run went beyond the point count
     std::vector<std::string> lines;  ///< the command buffer, as UTF-8
-    std::vector<std::string> progress, messages;
+    std::vector<std::string> progress;
+    std::vector<std::string> messages;  ///< the outcome's message, if any
     std::string fileBefore, fileAfter;  ///< bytes of the exchange file around the run
 };
 

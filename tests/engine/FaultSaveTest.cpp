@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/DialogState.h"
+#include "engine/SettingsFile.h"
 #include "engine/DimRun.h"
 #include "app/Headless.h"
 #include "exchange/JwwGaibu.h"
@@ -62,19 +63,19 @@ std::string ExchangeBytes(int count) {
 class NullSink : public RunSink {
 public:
     void Progress(std::u16string_view) override {}
-    void Message(std::u16string_view) override {}
 };
 
 // The dialog's close after OK without its window: read, run, then the settings file.
-void CloseAfterOk(const std::string &folder, const DialogState &state) {
+void CloseAfterOk(const std::string &folder, const DialogState &state,
+                  const TextFileSaver &save = SaveTextLines) {
     const std::u16string exchange = U16(folder + "/JWC_TEMP.TXT");
     TJGdata jg;
     jg.OpenTempFile(exchange);
     jg.S_Init();
     PointList points;
     NullSink sink;
-    RunGaibuProc(jg, state, u"", exchange, points, sink);
-    SaveDatFile(U16(folder + "/cumdim.dat"), state);
+    RunGaibuProc(jg, state, u"", exchange, points, sink, save);
+    SaveDatFile(U16(folder + "/cumdim.dat"), state, save);
 }
 
 // The complete output of the run over `exchange`, made in a folder without faults.
@@ -123,46 +124,25 @@ void FillUp(const std::string &folder) {
     fclose(f);
 }
 
-// A limit on the size of any file this process writes, as a full disk would impose it:
-// a write past it fails (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
-
 }  // namespace
 
-TEST(FaultSave, InjectedFaultsLeaveNoPartOfEitherFile) {
-    // The seam fails every save after the temporary file exists: while writing it, or at
-    // the rename. A failed save removes the file it was to replace: the exchange file, so
-    // the host does not take its own input back as the answer, and the settings file, so
-    // the next start uses the defaults.
+TEST(FaultSave, FailedSavesLeaveNoPartOfEitherFile) {
+    // Every save fails: writing past a size limit, or a save handed in that fails. A failed
+    // save removes the file it was to replace: the exchange file, so the host does not take
+    // its own input back as the answer, and the settings file, so the next start uses the
+    // defaults.
     const DialogState state = RunnableState();
     const std::string exchange = ExchangeBytes(3);
-    for (SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
-        SCOPED_TRACE(fault == SaveFault::Write ? "write" : "rename");
+    for (const bool realWrite : {true, false}) {
+        SCOPED_TRACE(realWrite ? "write past a size limit" : "a save that fails");
         TempDir dir;
         WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
         WriteBytes(dir.File("cumdim.dat"), "old settings\r\n");
-        {
-            SaveFaultScope failing(fault);
+        if (realWrite) {
+            FileSizeLimit limit(10);
             CloseAfterOk(dir.Path(), state);
+        } else {
+            CloseAfterOk(dir.Path(), state, FailingSave);
         }
         EXPECT_TRUE(Entries(dir.Path()).empty());
     }
@@ -175,12 +155,16 @@ TEST(FaultSave, RunWithoutDialogReportsAFailedSave) {
     WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
     WriteBytes(dir.File("cumdim.dat"), settings);
     std::ostringstream err;
-    for (const SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
+    const ToolPaths paths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")};
+    for (const bool realWrite : {true, false}) {
         WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
-        SaveFaultScope failing(fault);
         // Nothing shows it in the dialog; without one, the caller must learn it.
-        EXPECT_EQ(RunWithoutDialog(U16(dir.Path() + "/"), dir.File16("cumdim.dat"), u"", err),
-                  kHeadlessNotSaved);
+        if (realWrite) {
+            FileSizeLimit limit(10);
+            EXPECT_EQ(RunWithoutDialog(paths, u"", err), kHeadlessNotSaved);
+        } else {
+            EXPECT_EQ(RunWithoutDialog(paths, u"", err, FailingSave), kHeadlessNotSaved);
+        }
         EXPECT_NE(err.str().find("JWC_TEMP.TXT could not be written"), std::string::npos);
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"cumdim.dat"});
     }
@@ -199,7 +183,8 @@ TEST(FaultSave, FolderRemovedBeforeTheSaveCreatesNothing) {
     fs::remove_all(folder);  // gone between reading and writing
     PointList points;
     NullSink sink;
-    EXPECT_TRUE(RunGaibuProc(jg, RunnableState(), u"", exchange, points, sink));
+    EXPECT_EQ(RunGaibuProc(jg, RunnableState(), u"", exchange, points, sink).kind,
+              OutcomeKind::NotSaved);
     SaveDatFile(U16(folder + "/cumdim.dat"), RunnableState());
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(Entries(dir.Path()).empty());

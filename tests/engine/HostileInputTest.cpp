@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/DialogState.h"
+#include "engine/SettingsFile.h"
 #include "app/Headless.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -21,20 +22,20 @@ namespace {
 
 const std::string kExample = std::string(CUMDIM_TEST_DATA) + "/../../examples/typical/";
 
-struct Outcome {
+struct RunEnd {
     int exit = -1;
     std::string exchange;  // the exchange file's bytes afterwards
 };
 
 // Runs over the given files in a fresh folder and checks what every run must hold.
-Outcome RunOver(const std::string &exchange, const std::string &settings,
+RunEnd RunOver(const std::string &exchange, const std::string &settings,
                 std::u16string_view arg = u"") {
     TempDir dir;
     WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
     WriteBytes(dir.File("cumdim.dat"), settings);
     std::ostringstream err;
-    Outcome o;
-    o.exit = RunWithoutDialog(U16(dir.Path() + "/"), dir.File16("cumdim.dat"), arg, err);
+    RunEnd o;
+    o.exit = RunWithoutDialog(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, arg, err);
     o.exchange = ReadBytes(dir.File("JWC_TEMP.TXT"));
     EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings) << "the settings file is only read";
     switch (o.exit) {
@@ -118,7 +119,7 @@ TEST(HostileInput, BinaryJunkEndsTheRunCleanly) {
     for (const std::string mark : {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
         for (size_t size : {1u, 3u, 4096u, 1u << 20}) {
             SCOPED_TRACE(std::to_string(mark.size()) + "-byte mark, " + std::to_string(size));
-            const Outcome o = RunOver(mark + Random(rng, size), settings);
+            const RunEnd o = RunOver(mark + Random(rng, size), settings);
             if (o.exit == kHeadlessDone) ExpectOnlyFiniteNumbers(o.exchange);
         }
     }
@@ -138,7 +139,7 @@ TEST(HostileInput, WrongEncodingsKeepTheNumbers) {
     std::string utf16le;
     for (char16_t c : wide) utf16le += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
 
-    const Outcome typical = RunOver(ansi, settings);
+    const RunEnd typical = RunOver(ansi, settings);
     ASSERT_EQ(typical.exit, kHeadlessDone);
     auto withoutFont = [](std::vector<std::string> lines) {
         std::erase_if(lines, [](const std::string &l) { return l.starts_with("cn\"$"); });
@@ -160,7 +161,7 @@ TEST(HostileInput, WrongEncodingsKeepTheNumbers) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = RunOver(c.bytes, settings);
+        const RunEnd o = RunOver(c.bytes, settings);
         ASSERT_EQ(o.exit, c.exit);
         if (o.exit != kHeadlessDone) continue;
         EXPECT_EQ(o.exchange.starts_with("\xEF\xBB\xBF"), c.utf8Out);
@@ -224,7 +225,7 @@ TEST(HostileInput, HugeNumbersNeverReachTheOutput) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = RunOver(CrLf(c.exchange), SettingsBytes(c.state), c.arg);
+        const RunEnd o = RunOver(CrLf(c.exchange), SettingsBytes(c.state), c.arg);
         ASSERT_EQ(o.exit, kHeadlessDone);
         ExpectOnlyFiniteNumbers(o.exchange);
     }
@@ -237,8 +238,8 @@ TEST(HostileInput, HugeFileIsReadToTheEnd) {
     std::string bytes;
     bytes.reserve(21u << 20);
     while (bytes.size() < (20u << 20)) bytes += "zz 1 2 3 4 5 6 7 8 9\r\n";
-    const Outcome expected = RunOver(typical, settings);
-    const Outcome o = RunOver(bytes + typical, settings);
+    const RunEnd expected = RunOver(typical, settings);
+    const RunEnd o = RunOver(bytes + typical, settings);
     ASSERT_EQ(o.exit, kHeadlessDone);
     EXPECT_EQ(o.exchange, expected.exchange);
 }
@@ -259,10 +260,10 @@ TEST(HostileInput, TenMegabyteLinesLeaveTheFigureAlone) {
         manyTokens,
         std::string(tenMb, ' '),
     };
-    const Outcome expected = RunOver(typical, settings);
+    const RunEnd expected = RunOver(typical, settings);
     for (const std::string &line : lines) {
         SCOPED_TRACE(line.substr(0, 12));
-        const Outcome o = RunOver(line + "\r\n" + typical + line, settings);
+        const RunEnd o = RunOver(line + "\r\n" + typical + line, settings);
         ASSERT_EQ(o.exit, kHeadlessDone);
         EXPECT_EQ(o.exchange, expected.exchange);
     }

@@ -102,15 +102,17 @@ TEST(SaveTempFile, TargetThatIsAFolderStaysAndNothingElseAppears) {
 
 TEST(SaveTempFile, FailedWriteRemovesTheOldFile) {
     // The host must not take its own input back as the tool's answer.
-    for (SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
-        SCOPED_TRACE(fault == SaveFault::Write ? "write" : "rename");
+    for (const bool realWrite : {true, false}) {
+        SCOPED_TRACE(realWrite ? "write past a size limit" : "a save that fails");
         TempDir dir;
         ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "0 0 100 0\r\n"));
         TJGdata jg;
         jg.SendMem(u"pt 1 2");
-        {
-            SaveFaultScope failing(fault);
-            jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
+        if (realWrite) {
+            FileSizeLimit limit(2);
+            EXPECT_FALSE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT")));
+        } else {
+            EXPECT_FALSE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"), FailingSave));
         }
         EXPECT_TRUE(Entries(dir.Path()).empty());
         EXPECT_EQ(jg.t_MemN, 1);

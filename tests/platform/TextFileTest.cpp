@@ -31,10 +31,6 @@ std::vector<std::string> FolderNames(const TempDir &dir) {
 }
 
 // Resets the save-fault seam however a test ends.
-struct SaveFaultGuard {
-    explicit SaveFaultGuard(SaveFault fault) { SetSaveFault(fault); }
-    ~SaveFaultGuard() { SetSaveFault(SaveFault::None); }
-};
 
 }  // namespace
 
@@ -232,13 +228,12 @@ TEST(SaveTextLines, ReplacesTheFileWholeOrNotAtAll) {
     const std::string target = dir.File("JWC_TEMP.TXT");
     ASSERT_TRUE(WriteBytes(target, "old\r\n"));
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-    for (SaveFault fault : {SaveFault::Write, SaveFault::Rename}) {
-        SCOPED_TRACE(static_cast<int>(fault));
-        SaveFaultGuard guard(fault);
+    {
+        FileSizeLimit limit(2);  // the write of the new content fails half way
         EXPECT_FALSE(SaveTextLines(dir.File16("JWC_TEMP.TXT"), {u"new"}, TextEncoding::Ansi));
-        EXPECT_EQ(ReadBytes(target), "old\r\n");
-        EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"JWC_TEMP.TXT"});
     }
+    EXPECT_EQ(ReadBytes(target), "old\r\n");
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"JWC_TEMP.TXT"});
     EXPECT_TRUE(SaveTextLines(dir.File16("JWC_TEMP.TXT"), {u"new"}, TextEncoding::Ansi));
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"JWC_TEMP.TXT"});

@@ -2,6 +2,8 @@
 #include "support/TestUtil.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,4 +67,25 @@ std::vector<std::string> BufferLines(const TJGdata &jg) {
     std::vector<std::string> out;
     for (int k = 0; k < jg.t_MemN; ++k) out.push_back(U8(jg.t_Mem[static_cast<size_t>(k)]));
     return out;
+}
+
+bool FailingSave(const std::u16string &, const std::vector<std::u16string> &, TextEncoding) {
+    return false;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    oldCurrent_ = limit.rlim_cur;
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = oldCurrent_;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, oldHandler_);
 }

@@ -47,11 +47,20 @@ std::vector<std::string> Entries(const std::string &folder);
 /// The lines in the command buffer, as UTF-8 for readable failures.
 std::vector<std::string> BufferLines(const TJGdata &jg);
 
-/// Makes every save fail at one step while it lives.
-class SaveFaultScope {
+/// A save that fails without touching any file: what the callers of a save do then.
+bool FailingSave(const std::u16string &path, const std::vector<std::u16string> &lines,
+                 TextEncoding encoding);
+
+/// A limit on the size of any file this process writes while it lives, as a full disk would
+/// impose it: a write past it fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
 public:
-    explicit SaveFaultScope(SaveFault fault) { SetSaveFault(fault); }
-    ~SaveFaultScope() { SetSaveFault(SaveFault::None); }
-    SaveFaultScope(const SaveFaultScope &) = delete;
-    SaveFaultScope &operator=(const SaveFaultScope &) = delete;
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long oldCurrent_ = 0;
+    void (*oldHandler_)(int) = nullptr;
 };

@@ -22,7 +22,6 @@
 #include <utility>
 
 #include "ui/ControlTable.h"
-#include "exchange/JwwGaibu.h"
 
 namespace {
 
@@ -70,26 +69,26 @@ QIcon MakeIcon() {
     return QIcon(pixmap);
 }
 
-// Sends the run's progress to LabelM, painted at once, and its message to a message box.
-class DialogSink final : public RunSink {
+// Sends the run's progress to LabelM, painted at once.
+class LabelSink final : public RunSink {
 public:
-    DialogSink(QLabel *label, std::function<void(std::u16string_view)> message)
-        : label_(label), message_(std::move(message)) {}
+    explicit LabelSink(QLabel *label) : label_(label) {}
     void Progress(std::u16string_view text) override {
         label_->setText(ToQ(text));
         label_->repaint();
     }
-    void Message(std::u16string_view text) override { message_(text); }
 
 private:
     QLabel *label_;
-    std::function<void(std::u16string_view)> message_;
 };
 
 }  // namespace
 
-TForm1::TForm1(ToolPaths paths, std::u16string firstArg, QWidget *parent)
-    : QDialog(parent), paths_(std::move(paths)), firstArg_(std::move(firstArg)) {
+TForm1::TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save, QWidget *parent)
+    : QDialog(parent),
+      paths_(std::move(paths)),
+      firstArg_(std::move(firstArg)),
+      save_(std::move(save)) {
     setWindowTitle(ToQ(kFormCaption));
     setWindowIcon(MakeIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -125,12 +124,11 @@ void TForm1::BuildControls() {
                 auto *combo = new QComboBox(parent);
                 combo->setEditable(false);
                 for (std::u16string_view item : spec.items) combo->addItem(ToQ(item));
-                combo->setCurrentIndex(spec.itemIndex);
                 widget = combo;
                 break;
             }
             case ControlKind::Edit: {
-                auto *edit = new QLineEdit(ToQ(spec.text), parent);
+                auto *edit = new QLineEdit(parent);
                 const int limit = spec.maxLength;
                 edit->setMaxLength(limit);
                 // The limit holds for typing only: a longer text put in by WriteState stays
@@ -153,7 +151,6 @@ void TForm1::BuildControls() {
                     auto *button = new QRadioButton(ToQ(spec.items[i]), group);
                     const PixelRect r = RadioItemRect(spec, i, textHeight);
                     button->setGeometry(r.x, r.y, r.w, r.h);
-                    button->setChecked(i == spec.itemIndex);
                 }
                 widget = group;
                 break;
@@ -203,28 +200,11 @@ void TForm1::BuildControls() {
         controls_.emplace(std::u16string(spec.name), widget);
     }
 
-    ComboBox1 = findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    ComboBox2 = findChild<QComboBox *>(QStringLiteral("ComboBox2"));
-    ComboBox3 = findChild<QComboBox *>(QStringLiteral("ComboBox3"));
-    ComboBox4 = findChild<QComboBox *>(QStringLiteral("ComboBox4"));
-    ComboBox5 = findChild<QComboBox *>(QStringLiteral("ComboBox5"));
-    QLineEdit **edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9};
-    for (int i = 0; i < 9; ++i) {
-        *edits[i] = findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i + 1));
-    }
-    RadioGroup1 = findChild<QGroupBox *>(QStringLiteral("RadioGroup1"));
-    RadioGroup2 = findChild<QGroupBox *>(QStringLiteral("RadioGroup2"));
-    RadioGroup3 = findChild<QGroupBox *>(QStringLiteral("RadioGroup3"));
-    QCheckBox **boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5,
-                           &CheckBox6, &CheckBox7, &CheckBox8, &CheckBox9};
-    for (int i = 0; i < 9; ++i) {
-        *boxes[i] = findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(i + 1));
-    }
     LabelM = findChild<QLabel *>(QStringLiteral("LabelM"));
-    Button1 = findChild<QPushButton *>(QStringLiteral("Button1"));
-    Button2 = findChild<QPushButton *>(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::clicked, this,
+            &TForm1::Button1Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Button2")), &QPushButton::clicked, this,
+            &TForm1::Button2Click);
 
     // A radio group is one stop of the tab order: Qt moves between its buttons by arrow
     // keys and enters the group at its checked button.
@@ -241,6 +221,8 @@ void TForm1::BuildControls() {
             previous = stop;
         }
     }
+
+    WriteState(DialogState{});  // the defaults
 }
 
 QWidget *TForm1::Control(std::u16string_view name) const {
@@ -266,74 +248,55 @@ DialogState TForm1::ReadState() const {
     DialogState s;
     s.Fmx = Fmx;
     s.Fmy = Fmy;
-    s.ComboBox1 = ComboBox1->currentIndex();
-    s.ComboBox2 = ComboBox2->currentIndex();
-    s.ComboBox3 = ComboBox3->currentIndex();
-    s.ComboBox4 = ComboBox4->currentIndex();
-    s.ComboBox5 = ComboBox5->currentIndex();
-    s.Edit1 = Edit1->text().toStdU16String();
-    s.Edit2 = Edit2->text().toStdU16String();
-    s.Edit3 = Edit3->text().toStdU16String();
-    s.Edit4 = Edit4->text().toStdU16String();
-    s.Edit5 = Edit5->text().toStdU16String();
-    s.Edit6 = Edit6->text().toStdU16String();
-    s.Edit7 = Edit7->text().toStdU16String();
-    s.Edit8 = Edit8->text().toStdU16String();
-    s.Edit9 = Edit9->text().toStdU16String();
-    s.RadioGroup1 = RadioIndex(RadioGroup1);
-    s.RadioGroup2 = RadioIndex(RadioGroup2);
-    s.RadioGroup3 = RadioIndex(RadioGroup3);
-    s.CheckBox1 = CheckBox1->isChecked();
-    s.CheckBox2 = CheckBox2->isChecked();
-    s.CheckBox3 = CheckBox3->isChecked();
-    s.CheckBox4 = CheckBox4->isChecked();
-    s.CheckBox5 = CheckBox5->isChecked();
-    s.CheckBox6 = CheckBox6->isChecked();
-    s.CheckBox7 = CheckBox7->isChecked();
-    s.CheckBox8 = CheckBox8->isChecked();
-    s.CheckBox9 = CheckBox9->isChecked();
+    for (const DialogField &f : DialogFields()) {
+        QWidget *w = Control(f.control);
+        switch (f.kind) {
+            case FieldKind::List:
+                s.*f.index = static_cast<QComboBox *>(w)->currentIndex();
+                break;
+            case FieldKind::Choice:
+                s.*f.index = RadioIndex(static_cast<QGroupBox *>(w));
+                break;
+            case FieldKind::Text:
+                s.*f.text = static_cast<QLineEdit *>(w)->text().toStdU16String();
+                break;
+            case FieldKind::Flag:
+                s.*f.flag = static_cast<QCheckBox *>(w)->isChecked();
+                break;
+        }
+    }
     return s;
 }
 
 void TForm1::WriteState(const DialogState &s) {
     Fmx = s.Fmx;
     Fmy = s.Fmy;
-    // An index outside a list chooses nothing, so that OK asks for it.
-    auto setIndex = [](QComboBox *combo, int index) {
-        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-    };
-    setIndex(ComboBox1, s.ComboBox1);
-    setIndex(ComboBox2, s.ComboBox2);
-    setIndex(ComboBox3, s.ComboBox3);
-    setIndex(ComboBox4, s.ComboBox4);
-    setIndex(ComboBox5, s.ComboBox5);
-    // The limit is raised to the text's length first, since QLineEdit would cut it.
-    auto setText = [](QLineEdit *edit, const std::u16string &text) {
-        const QString t = QString::fromStdU16String(text);
-        edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(t.size())));
-        edit->setText(t);
-    };
-    setText(Edit1, s.Edit1);
-    setText(Edit2, s.Edit2);
-    setText(Edit3, s.Edit3);
-    setText(Edit4, s.Edit4);
-    setText(Edit5, s.Edit5);
-    setText(Edit6, s.Edit6);
-    setText(Edit7, s.Edit7);
-    setText(Edit8, s.Edit8);
-    setText(Edit9, s.Edit9);
-    SetRadioIndex(RadioGroup1, s.RadioGroup1);
-    SetRadioIndex(RadioGroup2, s.RadioGroup2);
-    SetRadioIndex(RadioGroup3, s.RadioGroup3);
-    CheckBox1->setChecked(s.CheckBox1);
-    CheckBox2->setChecked(s.CheckBox2);
-    CheckBox3->setChecked(s.CheckBox3);
-    CheckBox4->setChecked(s.CheckBox4);
-    CheckBox5->setChecked(s.CheckBox5);
-    CheckBox6->setChecked(s.CheckBox6);
-    CheckBox7->setChecked(s.CheckBox7);
-    CheckBox8->setChecked(s.CheckBox8);
-    CheckBox9->setChecked(s.CheckBox9);
+    for (const DialogField &f : DialogFields()) {
+        QWidget *w = Control(f.control);
+        switch (f.kind) {
+            case FieldKind::List: {
+                // An index outside the list chooses nothing, so that OK asks for it.
+                auto *combo = static_cast<QComboBox *>(w);
+                const int index = s.*f.index;
+                combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+                break;
+            }
+            case FieldKind::Choice:
+                SetRadioIndex(static_cast<QGroupBox *>(w), s.*f.index);
+                break;
+            case FieldKind::Text: {
+                // The limit is raised to the text's length first, since QLineEdit would cut it.
+                auto *edit = static_cast<QLineEdit *>(w);
+                const QString t = QString::fromStdU16String(s.*f.text);
+                edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(t.size())));
+                edit->setText(t);
+                break;
+            }
+            case FieldKind::Flag:
+                static_cast<QCheckBox *>(w)->setChecked(s.*f.flag);
+                break;
+        }
+    }
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -343,33 +306,18 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::FormShow() {
-    ExeFolder = paths_.folder;
-    DatFile = paths_.datFile;
     LabelM->clear();
     OKflag = false;
-    JG = std::make_unique<TJGdata>();
-    JG->OpenTempFile(ExeFolder + u"JWC_TEMP.TXT");  // a missing file leaves the defaults
-    JG->S_Init();
-    ComboBox3->clear();
-    for (const std::u16string &item : TextStyleItems(*JG)) {
-        ComboBox3->addItem(QString::fromStdU16String(item));
+    flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_);
+    DialogState state = ReadState();
+    flow_->Show(state);
+    auto *styles = findChild<QComboBox *>(QStringLiteral("ComboBox3"));
+    styles->clear();
+    for (const std::u16string &item : flow_->TextStyles()) {
+        styles->addItem(QString::fromStdU16String(item));
     }
-    ComboBox3->setCurrentIndex(-1);
-    OpenDatFile();
-    move(Fmx, Fmy);  // as stored, even off the screen
-}
-
-void TForm1::OpenDatFile() {
-    DialogState state = ReadState();
-    ::OpenDatFile(DatFile, state);
     WriteState(state);
-}
-
-void TForm1::SaveDatFile() {
-    DialogState state = ReadState();
-    state.Fmx = Fmx;
-    state.Fmy = Fmy;
-    ::SaveDatFile(DatFile, state);
+    move(Fmx, Fmy);  // as stored, even off the screen
 }
 
 QWidget *TForm1::FocusTarget(std::u16string_view name) const {
@@ -391,7 +339,8 @@ void TForm1::ShowMessage(std::u16string_view text) {
 }
 
 void TForm1::Button1Click() {
-    if (const std::optional<CheckFailure> failure = CheckOk(ReadState())) {
+    if (!flow_) return;
+    if (const std::optional<CheckFailure> failure = flow_->Check(ReadState())) {
         ShowMessage(failure->message);
         if (QWidget *target = FocusTarget(failure->control)) target->setFocus();
         return;
@@ -425,17 +374,19 @@ void TForm1::done(int result) {
 }
 
 void TForm1::FormClose() {
-    if (OKflag && JG) {
+    if (OKflag && flow_) {
         RunGaibuProc();
         Fmx = x();
         Fmy = y();
-        SaveDatFile();
+        flow_->SaveSettings(ReadState());
     }
-    JG.reset();
+    flow_.reset();
 }
 
 void TForm1::RunGaibuProc() {
-    DialogSink sink(LabelM, [this](std::u16string_view text) { ShowMessage(text); });
-    pnt = PointList{};
-    ::RunGaibuProc(*JG, ReadState(), firstArg_, ExeFolder + u"JWC_TEMP.TXT", pnt, sink);
+    LabelSink sink(LabelM);
+    const Outcome outcome = flow_->Run(ReadState(), sink);
+    // Only the run's own message is shown; a failed save leaves no file, which the host
+    // reads as "not executed".
+    if (!outcome.message.empty()) ShowMessage(outcome.message);
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DialogModule.h"
+#include "ui/DialogModule.h"
 #include "platform/Platform.h"
 
 TEST(DialogModule, IsFoundBesideTheExecutableByItsEntry) {

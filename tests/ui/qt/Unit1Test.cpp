@@ -102,12 +102,12 @@ protected:
         ToolPaths paths{U16(dir.Path() + "/"), U16(DatPath())};
         form = std::make_unique<TForm1>(paths, std::move(firstArg));
         form->show();
-        ASSERT_NE(form->JG, nullptr);
+        ASSERT_EQ(Get<QComboBox>(u"ComboBox3")->count(), kTextStyleItemCount);
     }
 
     template <class W>
     W *Get(std::u16string_view name) {
-        auto *w = qobject_cast<W *>(form->Control(name));
+        auto *w = form->findChild<W *>(Q(name));
         EXPECT_NE(w, nullptr) << U8(name);
         return w;
     }
@@ -298,7 +298,7 @@ TEST_F(DialogTest, HasFixedPixelGeometryTitleAndColours) {
     // Every control stands where the layout puts it, in its parent's coordinates.
     for (const ControlSpec &spec : DialogControls()) {
         SCOPED_TRACE(U8(spec.name));
-        QWidget *w = form->Control(spec.name);
+        QWidget *w = form->findChild<QWidget *>(Q(spec.name));
         ASSERT_NE(w, nullptr);
         if (!spec.parent.empty()) {
             EXPECT_EQ(w->parentWidget()->objectName(), Q(spec.parent));
@@ -340,45 +340,43 @@ TEST_F(DialogTest, FirstFailingCheckShowsItsMessageAndFocusesItsControl) {
         std::u16string_view message;
         const char *focus;
     };
-    auto edit = [](QLineEdit *TForm1::*member, const char *text) {
-        return [member, text](TForm1 &f) { (f.*member)->setText(QString::fromUtf8(text)); };
+    auto edit = [this](std::u16string_view name, const char *text) {
+        return [this, name, text](TForm1 &) {
+            Get<QLineEdit>(name)->setText(QString::fromUtf8(text));
+        };
     };
-    auto noItem = [](QComboBox *TForm1::*member) {
-        return [member](TForm1 &f) { (f.*member)->setCurrentIndex(-1); };
+    auto noItem = [this](std::u16string_view name) {
+        return [this, name](TForm1 &) { Get<QComboBox>(name)->setCurrentIndex(-1); };
     };
-    auto noButton = [](QGroupBox *TForm1::*member) {
-        return [member](TForm1 &f) { Uncheck(f.*member); };
+    auto noButton = [this](std::u16string_view name) {
+        return [this, name](TForm1 &) { Uncheck(Get<QGroupBox>(name)); };
     };
     const Case cases[] = {
-        {"start mark", noItem(&TForm1::ComboBox1), u"起点側の端点を指定して下さい", "ComboBox1"},
-        {"end style", noItem(&TForm1::ComboBox2), u"終点側の端点・矢印を指定して下さい",
-         "ComboBox2"},
-        {"scale 0", edit(&TForm1::Edit1, "0"), u"端点（点マーカ）の倍率を指定して下さい", "Edit1"},
-        {"scale word", edit(&TForm1::Edit1, "abc"), u"端点（点マーカ）の倍率を指定して下さい",
-         "Edit1"},
-        {"arrow 1000.5", edit(&TForm1::Edit7, "1000.5"), u"矢印の長さを入力して下さい", "Edit7"},
-        {"arrow 0", edit(&TForm1::Edit7, "0"), u"矢印の長さを入力して下さい", "Edit7"},
+        {"start mark", noItem(u"ComboBox1"), u"起点側の端点を指定して下さい", "ComboBox1"},
+        {"end style", noItem(u"ComboBox2"), u"終点側の端点・矢印を指定して下さい", "ComboBox2"},
+        {"scale 0", edit(u"Edit1", "0"), u"端点（点マーカ）の倍率を指定して下さい", "Edit1"},
+        {"scale word", edit(u"Edit1", "abc"), u"端点（点マーカ）の倍率を指定して下さい", "Edit1"},
+        {"arrow 1000.5", edit(u"Edit7", "1000.5"), u"矢印の長さを入力して下さい", "Edit7"},
+        {"arrow 0", edit(u"Edit7", "0"), u"矢印の長さを入力して下さい", "Edit7"},
         {"both arrow fields",
-         [](TForm1 &f) {
-             f.Edit7->setText("-1");
-             f.Edit8->setText("180");
+         [this](TForm1 &) {
+             Get<QLineEdit>(u"Edit7")->setText("-1");
+             Get<QLineEdit>(u"Edit8")->setText("180");
          },
          u"矢印の長さを入力して下さい", "Edit7"},
-        {"angle 180", edit(&TForm1::Edit8, "180"), u"矢印の角度を入力して下さい", "Edit8"},
-        {"angle full-width", edit(&TForm1::Edit8, "１５"), u"矢印の角度を入力して下さい", "Edit8"},
-        {"text style", noItem(&TForm1::ComboBox3), u"寸法値の文字種類を指定して下さい",
-         "ComboBox3"},
-        {"precision", noItem(&TForm1::ComboBox4), u"寸法値の精度を指定して下さい", "ComboBox4"},
-        {"rounding", noItem(&TForm1::ComboBox5), u"寸法値の丸め方法を指定して下さい", "ComboBox5"},
-        {"zeros", noButton(&TForm1::RadioGroup1),
-         u"寸法値の小数点以下０表示を無しか有りか指定して下さい", "RadioGroup1"},
-        {"unit", noButton(&TForm1::RadioGroup2), u"寸法値の単位をmmかｍか指定して下さい",
-         "RadioGroup2"},
-        {"point gap", edit(&TForm1::Edit5, "-0.1"),
-         u"計測点と寸法補助線の距離\u3000を入力して下さい", "Edit5"},
-        {"overshoot", edit(&TForm1::Edit6, "-2"), u"寸法補助線のはみ出し距離\u3000を入力して下さい",
+        {"angle 180", edit(u"Edit8", "180"), u"矢印の角度を入力して下さい", "Edit8"},
+        {"angle full-width", edit(u"Edit8", "１５"), u"矢印の角度を入力して下さい", "Edit8"},
+        {"text style", noItem(u"ComboBox3"), u"寸法値の文字種類を指定して下さい", "ComboBox3"},
+        {"precision", noItem(u"ComboBox4"), u"寸法値の精度を指定して下さい", "ComboBox4"},
+        {"rounding", noItem(u"ComboBox5"), u"寸法値の丸め方法を指定して下さい", "ComboBox5"},
+        {"zeros", noButton(u"RadioGroup1"), u"寸法値の小数点以下０表示を無しか有りか指定して下さい",
+         "RadioGroup1"},
+        {"unit", noButton(u"RadioGroup2"), u"寸法値の単位をmmかｍか指定して下さい", "RadioGroup2"},
+        {"point gap", edit(u"Edit5", "-0.1"), u"計測点と寸法補助線の距離\u3000を入力して下さい",
+         "Edit5"},
+        {"overshoot", edit(u"Edit6", "-2"), u"寸法補助線のはみ出し距離\u3000を入力して下さい",
          "Edit6"},
-        {"diameter", edit(&TForm1::Edit9, "-3"), u"起点の直径\u3000を入力して下さい", "Edit9"},
+        {"diameter", edit(u"Edit9", "-3"), u"起点の直径\u3000を入力して下さい", "Edit9"},
     };
     const std::vector<std::string> dat = [] {
         std::vector<std::string> lines = DefaultDatLines();
@@ -390,15 +388,13 @@ TEST_F(DialogTest, FirstFailingCheckShowsItsMessageAndFocusesItsControl) {
         const std::string exchangeBefore = ReadBytes(ExchangePath());
         c.change(*form);
         MessageBoxAnswerer answerer;
-        form->Button1->click();
+        Get<QPushButton>(u"Button1")->click();
         ASSERT_EQ(answerer.seen.size(), 1u);
         EXPECT_EQ(answerer.seen[0].text, Q(c.message));
         EXPECT_EQ(answerer.seen[0].caption, Q(kFormCaption));
         EXPECT_EQ(answerer.seen[0].buttons, 1);
         EXPECT_EQ(FocusName(), c.focus);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_FALSE(form->OKflag);
-        EXPECT_NE(form->JG, nullptr);
         EXPECT_EQ(ReadBytes(ExchangePath()), exchangeBefore);
         EXPECT_EQ(ReadBytes(DatPath()), DatBytes(dat));
         form.reset();
@@ -409,20 +405,19 @@ TEST_F(DialogTest, BoundaryValuesPassTheirChecks) {
     // 1000 mm arrows, 179.9 degrees, zero gaps and diameter, a word in a gap field, a
     // leading blank and an exponent all pass; OK then closes the dialog.
     Open(kTypicalExchange, nullptr);
-    form->ComboBox3->setCurrentIndex(0);
-    form->Edit7->setText("1000");
-    form->Edit8->setText("179.9");
-    form->Edit1->setText(" 1e2");
-    form->Edit5->setText("abc");
-    form->Edit6->setText("0");
-    form->Edit9->setText("0");
-    form->Edit4->setText("word");
+    Get<QComboBox>(u"ComboBox3")->setCurrentIndex(0);
+    Get<QLineEdit>(u"Edit7")->setText("1000");
+    Get<QLineEdit>(u"Edit8")->setText("179.9");
+    Get<QLineEdit>(u"Edit1")->setText(" 1e2");
+    Get<QLineEdit>(u"Edit5")->setText("abc");
+    Get<QLineEdit>(u"Edit6")->setText("0");
+    Get<QLineEdit>(u"Edit9")->setText("0");
+    Get<QLineEdit>(u"Edit4")->setText("word");
     MessageBoxAnswerer answerer;
-    form->Button1->click();
+    Get<QPushButton>(u"Button1")->click();
     EXPECT_FALSE(form->isVisible());
     // The only message is the run's own: nothing is ticked, so no points were gathered.
     ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(form->JG, nullptr);
 }
 
 TEST_F(DialogTest, OkWritesWhatTheRunWritesAndStoresTheSettings) {
@@ -430,17 +425,15 @@ TEST_F(DialogTest, OkWritesWhatTheRunWritesAndStoresTheSettings) {
     dat[23] = "1";  // line ends on the height-point side
     Open(kTypicalExchange, &dat);
     form->move(120, 80);  // the user moved the window
-    form->Edit2->setText(QString::fromUtf16(u"約"));
+    Get<QLineEdit>(u"Edit2")->setText(QString::fromUtf16(u"約"));
     const DialogState state = form->ReadState();
 
     MessageBoxAnswerer answerer;
-    form->Button1->click();
+    Get<QPushButton>(u"Button1")->click();
     EXPECT_TRUE(answerer.seen.empty());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(form->OKflag);
-    EXPECT_EQ(form->JG, nullptr);
-    EXPECT_EQ(form->pnt.pnn, 3);
-    EXPECT_FALSE(form->LabelM->text().isEmpty());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(Get<QLabel>(u"LabelM")->text().isEmpty());
 
     // The same run, made directly on a copy of the host's file.
     TempDir other;
@@ -450,10 +443,10 @@ TEST_F(DialogTest, OkWritesWhatTheRunWritesAndStoresTheSettings) {
     jg.S_Init();
     struct : RunSink {
         void Progress(std::u16string_view) override {}
-        void Message(std::u16string_view) override {}
     } quiet;
     PointList points;
-    ASSERT_TRUE(RunGaibuProc(jg, state, u"", other.File16("JWC_TEMP.TXT"), points, quiet));
+    ASSERT_EQ(RunGaibuProc(jg, state, u"", other.File16("JWC_TEMP.TXT"), points, quiet).kind,
+              OutcomeKind::Done);
     const std::string expected = ReadBytes(other.File("JWC_TEMP.TXT"));
     EXPECT_NE(expected, kTypicalExchange);
     EXPECT_EQ(ReadBytes(ExchangePath()), expected);
@@ -467,9 +460,9 @@ TEST_F(DialogTest, OkWritesWhatTheRunWritesAndStoresTheSettings) {
 TEST_F(DialogTest, OkWithTooFewPointsShowsTheRunsMessageAndStillSavesSettings) {
     Open(kTypicalExchange, nullptr);  // no settings file: defaults, nothing ticked
     EXPECT_EQ(form->pos(), QPoint(50, 50));
-    form->ComboBox3->setCurrentIndex(0);
+    Get<QComboBox>(u"ComboBox3")->setCurrentIndex(0);
     MessageBoxAnswerer answerer;
-    form->Button1->click();
+    Get<QPushButton>(u"Button1")->click();
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].caption, Q(kFormCaption));
     EXPECT_EQ(answerer.seen[0].buttons, 1);
@@ -479,8 +472,8 @@ TEST_F(DialogTest, OkWithTooFewPointsShowsTheRunsMessageAndStillSavesSettings) {
 
 TEST_F(DialogTest, CancelEscapeAndCloseBoxTouchNoFile) {
     const std::pair<const char *, std::function<void(TForm1 &)>> ways[] = {
-        {"Cancel", [](TForm1 &f) { f.Button2->click(); }},
-        {"Escape", [](TForm1 &f) { QTest::keyClick(f.Edit1, Qt::Key_Escape); }},
+        {"Cancel", [this](TForm1 &) { Get<QPushButton>(u"Button2")->click(); }},
+        {"Escape", [this](TForm1 &) { QTest::keyClick(Get<QLineEdit>(u"Edit1"), Qt::Key_Escape); }},
         {"close box", [](TForm1 &f) { f.close(); }},
     };
     std::vector<std::string> dat = DefaultDatLines();
@@ -489,14 +482,13 @@ TEST_F(DialogTest, CancelEscapeAndCloseBoxTouchNoFile) {
         SCOPED_TRACE(what);
         Open(kTypicalExchange, &dat);
         const std::string datBefore = ReadBytes(DatPath());
-        form->CheckBox1->setChecked(true);
-        form->Edit2->setText("x");
+        Get<QCheckBox>(u"CheckBox1")->setChecked(true);
+        Get<QLineEdit>(u"Edit2")->setText("x");
         form->move(300, 200);
         MessageBoxAnswerer answerer;
         close(*form);
         EXPECT_FALSE(form->isVisible());
-        EXPECT_FALSE(form->OKflag);
-        EXPECT_EQ(form->JG, nullptr);
+        EXPECT_EQ(form->result(), QDialog::Rejected);
         EXPECT_TRUE(answerer.seen.empty());
         EXPECT_EQ(ReadBytes(ExchangePath()), kTypicalExchange);
         EXPECT_EQ(ReadBytes(DatPath()), datBefore);
@@ -506,7 +498,7 @@ TEST_F(DialogTest, CancelEscapeAndCloseBoxTouchNoFile) {
 
 TEST_F(DialogTest, CancelWithoutSettingsFileCreatesNone) {
     Open(kTypicalExchange, nullptr);
-    form->Button2->click();
+    Get<QPushButton>(u"Button2")->click();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(DatPath())));
 }
 
@@ -516,21 +508,21 @@ TEST_F(DialogTest, LoadedTextLongerThanItsLimitSurvivesOk) {
     dat[13] = "3.000000001";                                // Edit7: 11 > 8
     dat[11] = "2.00000000000000000001";                     // Edit5: 22 > 16
     Open(kTypicalExchange, &dat);
-    EXPECT_EQ(form->Edit2->text(), QString::fromStdString(dat[8]));
-    EXPECT_EQ(form->Edit7->text(), QString::fromStdString(dat[13]));
+    EXPECT_EQ(Get<QLineEdit>(u"Edit2")->text(), QString::fromStdString(dat[8]));
+    EXPECT_EQ(Get<QLineEdit>(u"Edit7")->text(), QString::fromStdString(dat[13]));
 
     // Edit5 is edited: as long as the text stays over the limit, typing adds nothing.
-    form->Edit5->setFocus();
-    form->Edit5->end(false);
-    QTest::keyClick(form->Edit5, Qt::Key_Backspace);
-    QTest::keyClick(form->Edit5, Qt::Key_5);
-    EXPECT_EQ(form->Edit5->text(), "2.0000000000000000000");
-    form->Edit5->setText("2");
-    QTest::keyClicks(form->Edit5, "00000000000000000000");
-    EXPECT_EQ(form->Edit5->text().size(), 16);
+    Get<QLineEdit>(u"Edit5")->setFocus();
+    Get<QLineEdit>(u"Edit5")->end(false);
+    QTest::keyClick(Get<QLineEdit>(u"Edit5"), Qt::Key_Backspace);
+    QTest::keyClick(Get<QLineEdit>(u"Edit5"), Qt::Key_5);
+    EXPECT_EQ(Get<QLineEdit>(u"Edit5")->text(), "2.0000000000000000000");
+    Get<QLineEdit>(u"Edit5")->setText("2");
+    QTest::keyClicks(Get<QLineEdit>(u"Edit5"), "00000000000000000000");
+    EXPECT_EQ(Get<QLineEdit>(u"Edit5")->text().size(), 16);
 
     MessageBoxAnswerer answerer;
-    form->Button1->click();
+    Get<QPushButton>(u"Button1")->click();
     dat[11] = "2000000000000000";
     const std::string bytes = ReadBytes(DatPath());
     EXPECT_EQ(bytes, DatBytes(dat));
@@ -545,27 +537,27 @@ TEST_F(DialogTest, SettingsFileAppliesPositionAndOutOfRangeIndices) {
     dat[18] = "2";  // any non-zero flag ticks
     Open(kTypicalExchange, &dat);
     EXPECT_EQ(form->pos(), QPoint(-500, 3000));
-    EXPECT_EQ(form->ComboBox3->currentIndex(), -1);
-    EXPECT_EQ(form->ComboBox3->itemText(0), Q(u"現在の文字種(No3)"));
+    EXPECT_EQ(Get<QComboBox>(u"ComboBox3")->currentIndex(), -1);
+    EXPECT_EQ(Get<QComboBox>(u"ComboBox3")->itemText(0), Q(u"現在の文字種(No3)"));
     EXPECT_EQ(form->ReadState().RadioGroup2, 1);
-    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(Get<QCheckBox>(u"CheckBox1")->isChecked());
 }
 
 TEST_F(DialogTest, EnterPressesOkAndAltNCancels) {
     Open(kTypicalExchange, nullptr);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->Edit1->setFocus();
+    Get<QLineEdit>(u"Edit1")->setFocus();
     {
         MessageBoxAnswerer answerer;
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        QTest::keyClick(Get<QLineEdit>(u"Edit1"), Qt::Key_Return);
         ASSERT_EQ(answerer.seen.size(), 1u);
         EXPECT_EQ(answerer.seen[0].text, Q(u"寸法値の文字種類を指定して下さい"));
     }
     EXPECT_TRUE(form->isVisible());
     form->activateWindow();  // back from the message box
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form->Edit1, Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(Get<QLineEdit>(u"Edit1"), Qt::Key_N, Qt::AltModifier);
     // An access key animates the click: the button fires a moment later.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 2000));
     EXPECT_EQ(ReadBytes(ExchangePath()), kTypicalExchange);

@@ -1,0 +1,56 @@
+// The dialog's flow without its toolkit, followed by every dialog and by the run without a
+// window: the show reads the exchange file and the settings, OK checks, the close after OK
+// runs and saves, and the end is reported as one Outcome.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DialogState.h"
+#include "engine/DimRun.h"
+#include "engine/OkChecks.h"
+#include "engine/Outcome.h"
+#include "engine/ToolPaths.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+
+/// The items of the text-style list for the host's current and ten text styles.
+std::vector<std::u16string> TextStyleItems(const TJGdata &jg);
+
+class DialogFlow {
+public:
+    /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
+    /// points); save: how both files are written.
+    DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveTextLines,
+               RunSteps steps = FastRunSteps());
+
+    /// The show: reads the exchange file (a missing one leaves the defaults), fills the
+    /// text-style list with no item chosen, and applies the settings file over `state`,
+    /// the controls' values, including the window position.
+    void Show(DialogState &state);
+    /// The items of the text-style list, valid after Show.
+    const std::vector<std::u16string> &TextStyles() const { return textStyles_; }
+    /// OK: the first failing check, or nothing when the dialog may close and run.
+    std::optional<CheckFailure> Check(const DialogState &state) const { return CheckOk(state); }
+    /// The close after an OK that passed: the run over the data of the show, reporting
+    /// progress to sink. Once per show.
+    Outcome Run(const DialogState &state, RunSink &sink);
+    /// Writes the settings file (the dialog does after its run).
+    void SaveSettings(const DialogState &state) const;
+
+private:
+    ToolPaths paths_;
+    std::u16string firstArg_;
+    TextFileSaver save_;
+    RunSteps steps_;
+    TJGdata jg_;
+    PointList points_;
+    std::vector<std::u16string> textStyles_;
+};
+
+/// The run without a window: the show with the stored settings (or the defaults), an OK
+/// and the close, without writing the settings file. A failed check is its Outcome.
+Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
+                         const TextFileSaver &save = SaveTextLines,
+                         const RunSteps &steps = FastRunSteps());

@@ -1,0 +1,18 @@
+// How a run of the tool ended, the one way every front end learns it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class OutcomeKind {
+    Done,          ///< the figure is saved over the exchange file
+    CheckFailed,   ///< an OK check failed: nothing was run
+    TooFewPoints,  ///< fewer than two measuring points: the exchange file is untouched
+    NotSaved,      ///< the exchange file could not be written (and is gone)
+};
+
+struct Outcome {
+    OutcomeKind kind = OutcomeKind::Done;
+    std::u16string_view control;  ///< CheckFailed: the control to focus
+    std::u16string message;       ///< the message to show; empty when there is none
+};
