@@ -8,8 +8,7 @@
 #include "exchange/JwwRecords.h"
 #include "platform/LargeVector.h"
 
-struct TJGdataProbe;  // test access to the running state
-class LineTokens;     // the tokens of one exchange-file line (JwwGaibuTokens.h)
+class LineTokens;  // the tokens of one exchange-file line (JwwGaibuTokens.h)
 
 class TJGdata {
 public:
@@ -31,6 +30,8 @@ public:
     // --- Reader ------------------------------------------------------------------------
     /// Loads and parses the exchange file; the result carries nothing the tool uses.
     bool OpenTempFile(const std::u16string &fn);
+    /// Parses one line as if read from the exchange file.
+    void ReadTempLine(const std::u16string &line);
 
     // --- Adders ------------------------------------------------------------------------
     void A_LGrp(int lgrp);
@@ -161,8 +162,6 @@ public:
     void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
 
 private:
-    friend struct TJGdataProbe;
-
     // Running attribute state: while reading, what the next entity receives; while
     // writing, the last state sent. The flags: reading, no line of the kind seen yet;
     // writing, send the next command of the kind even when unchanged.
@@ -186,7 +185,6 @@ private:
     int w_PtCol = 1;
     int w_SlCol = 0;
 
-    void ReadTempLine(const std::u16string &line);
     // Reader internals (record handlers of the dispatch table).
     void ApplyLine(const LineTokens &tok);
     void ReadDrawingFile(const LineTokens &tok);
