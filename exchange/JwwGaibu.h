@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "exchange/JwwRecords.h"
-#include "platform/LargeVector.h"
 
 class LineTokens;  // the tokens of one exchange-file line (JwwGaibuTokens.h)
 
@@ -229,7 +228,7 @@ private:
     /// Appends a zeroed record of kind yn (order list first, then the store, growing it in
     /// blocks of 1000) with its att from the running state.
     template <class Rec>
-    Rec &NewEntity(int yn, LargeVector<Rec> &store, int &count);
+    Rec &NewEntity(int yn, std::vector<Rec> &store, int &count);
     /// After an entity record: the running state that applies to one entity only is spent;
     /// blocks and dimensions end too unless keepBlock.
     void EndEntity(bool keepBlock);
@@ -243,11 +242,11 @@ private:
     /// Appends a record of kind yn to its store (order list, block growth, running
     /// attributes) and returns it for the kind's own fields.
     template <typename Rec>
-    Rec &AddEnt(int yn, int &count, LargeVector<Rec> &store);
+    Rec &AddEnt(int yn, int &count, std::vector<Rec> &store);
     /// Gives the newest record of a store the attributes `at` when the store grew from `before`.
     template <typename Rec>
     static void ReplaceNewAttr(const TJwwEntAttr &at, int before, int count,
-                               LargeVector<Rec> &store);
+                               std::vector<Rec> &store);
     /// Fills a text made by the adders: kind, style fields, colour and font from the
     /// running state, as for a text read from the file.
     void FillNewText(TJwwEntText &t, int no, double x1, double y1, double x2, double y2,
@@ -295,38 +294,38 @@ public:
     std::vector<std::u16string> LayName;
 
     int EntN = 0;
-    LargeVector<TJwwEntNo> EntNo;
+    std::vector<TJwwEntNo> EntNo;
     int EntLineN = 0;
-    LargeVector<TJwwEntLine> EntLine;
+    std::vector<TJwwEntLine> EntLine;
     TJwwEntLine EntSunLine;  ///< dimension line held between a dimension's line and text
     int EntCircN = 0;
-    LargeVector<TJwwEntCircle> EntCirc;
+    std::vector<TJwwEntCircle> EntCirc;
     int EntArcN = 0;
-    LargeVector<TJwwEntArc> EntArc;
+    std::vector<TJwwEntArc> EntArc;
     int EntTextN = 0;
-    LargeVector<TJwwEntText> EntText;
+    std::vector<TJwwEntText> EntText;
     int EntPntN = 0;
-    LargeVector<TJwwEntPnt> EntPnt;
+    std::vector<TJwwEntPnt> EntPnt;
     int EntMarkN = 0;
-    LargeVector<TJwwEntMark> EntMark;
+    std::vector<TJwwEntMark> EntMark;
     int EntDimN = 0;
-    LargeVector<TJwwEntDim> EntDim;
+    std::vector<TJwwEntDim> EntDim;
     int EntBlkN = 0;
-    LargeVector<TJwwEntBlk> EntBlk;
+    std::vector<TJwwEntBlk> EntBlk;
     int EntSld2N = 0;
-    LargeVector<TJwwEntSld2> EntSld2;
+    std::vector<TJwwEntSld2> EntSld2;
     int EntSld3N = 0;
-    LargeVector<TJwwEntSld3> EntSld3;
+    std::vector<TJwwEntSld3> EntSld3;
     int EntSld4N = 0;
-    LargeVector<TJwwEntSld4> EntSld4;
+    std::vector<TJwwEntSld4> EntSld4;
     int EntSldCN = 0;
-    LargeVector<TJwwEntSldC> EntSldC;
+    std::vector<TJwwEntSldC> EntSldC;
     int EntSldEN = 0;
-    LargeVector<TJwwEntSldC> EntSldE;
+    std::vector<TJwwEntSldC> EntSldE;
     int EntSldON = 0;
-    LargeVector<TJwwEntSldD> EntSldO;
+    std::vector<TJwwEntSldD> EntSldO;
     int EntSldGN = 0;
-    LargeVector<TJwwEntSldD> EntSldG;
+    std::vector<TJwwEntSldD> EntSldG;
 
     int t_MemN = 0;
     std::vector<std::u16string> t_Mem;  ///< command buffer

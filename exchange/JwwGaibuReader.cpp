@@ -181,7 +181,7 @@ private:
 // Room for `more` records beyond those stored, in the store's blocks of 1000, so the store
 // does not move (and briefly double) while it grows.
 template <class Rec>
-void Reserve(LargeVector<Rec> &store, int count, size_t more) {
+void Reserve(std::vector<Rec> &store, int count, size_t more) {
     const size_t n = static_cast<size_t>(count) + more;
     store.reserve((n / 1000 + 1) * 1000);
 }
