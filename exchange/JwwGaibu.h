@@ -5,136 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/LargeVector.h"
+#include "exchange/JwwRecords.h"
 #include "platform/Platform.h"
 
-/// Attributes carried by every entity.
-struct TJwwEntAttr {
-    int IPNo = 0;  ///< indicated point named by the "hhp" line before the entity; 0 none
-    int LGrp = 0;  ///< layer group 0..15
-    int Lay = 0;   ///< layer within the group 0..15
-    int Col = 0;   ///< colour number
-    int Ltp = 0;   ///< line type number
-    int Wid = 0;   ///< line width
-    int Attr = 0;  ///< bits: 1 z1, 2 z2, 4 z3, 8 z4, 16 z5
-};
-
-/// One indicated point of the host ("hp" line).
-struct TJwwIndPoint {
-    bool flg = false;  ///< the host sent this point
-    double x = 0, y = 0;
-    int sta = 0;  ///< suffix: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
-};
-
-/// One entry of the entity order list.
-struct TJwwEntNo {
-    int yn = 0;  ///< kind code 1..15
-    int no = 0;  ///< index in the store of the kind
-};
-
-struct TJwwEntLine {
-    TJwwEntAttr att;
-    int CrvNo = 0;  ///< "pl" block number, 0 outside any block
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-struct TJwwEntCircle {
-    TJwwEntAttr att;
-    double cx = 0, cy = 0, cr = 0;
-};
-
-struct TJwwEntArc {
-    TJwwEntAttr att;
-    double cx = 0, cy = 0, cr = 0;
-    double sa = 0, ea = 0;  ///< start and end angle, degrees
-    double he = 0;          ///< flattening ratio, 1 for a circular arc
-    double ka = 0;          ///< tilt, degrees
-};
-
-struct TJwwEntText {
-    TJwwEntAttr att;
-    int no = 0;                     ///< text kind 0..9 from the key of its line
-    int cc = 0;                     ///< "cc" code in force when stored
-    int cn = 0;                     ///< text style 1..10, 0 free size
-    double mw = 0, mh = 0, md = 0;  ///< character width, height, spacing
-    double x1 = 0, y1 = 0;          ///< start point
-    double x2 = 0, y2 = 0;          ///< direction vector
-    std::u16string fo;              ///< font name
-    std::u16string st;              ///< the text
-};
-
-struct TJwwEntPnt {
-    TJwwEntAttr att;
-    double px = 0, py = 0;
-};
-
-struct TJwwEntMark {
-    TJwwEntAttr att;
-    double px = 0, py = 0;
-    double bai = 0;  ///< size factor
-    double ang = 0;  ///< angle, degrees
-    int cod = 0;     ///< mark code
-};
-
-struct TJwwEntDim {
-    TJwwEntAttr att;  ///< attributes in force when the dimension was stored
-    TJwwEntLine lin;  ///< the dimension line with its own attributes
-    TJwwEntText txt;  ///< the value text with its own attributes
-};
-
-struct TJwwEntBlk {
-    TJwwEntAttr att;
-    double px = 0, py = 0;
-    std::u16string nam;
-};
-
-struct TJwwEntSld2 {
-    TJwwEntAttr att;
-    int Color = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-struct TJwwEntSld3 {
-    TJwwEntAttr att;
-    int Color = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
-};
-
-struct TJwwEntSld4 {
-    TJwwEntAttr att;
-    int Color = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-};
-
-/// "sc" and "se" solids.
-struct TJwwEntSldC {
-    TJwwEntAttr att;
-    int Color = 0;
-    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
-    int fl = 0;  ///< closing code of the line
-};
-
-/// "so" and "sg" solids.
-struct TJwwEntSldD {
-    TJwwEntAttr att;
-    int Color = 0;
-    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
-    double ri = 0;  ///< second radius, smaller than cr
-};
-
-/// One segment of the writer's polyline buffer.
-struct TJwwPLine {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-/// One text style of the host.
-struct TJwwMojisyu {
-    double mw = 0, mh = 0, md = 0;
-    int mc = 0;
-};
-
-struct TJGdataProbe;  // test access to the running state
-class LineTokens;     // the tokens of one exchange-file line (JwwGaibuTokens.h)
+class LineTokens;  // the tokens of one exchange-file line (JwwGaibuTokens.h)
 
 class TJGdata {
 public:
@@ -156,6 +30,8 @@ public:
     // --- Reader ------------------------------------------------------------------------
     /// Loads and parses the exchange file; the result carries nothing the tool uses.
     bool OpenTempFile(const std::u16string &fn);
+    /// Parses one line as if read from the exchange file.
+    void ReadTempLine(const std::u16string &line);
 
     // --- Adders ------------------------------------------------------------------------
     void A_LGrp(int lgrp);
@@ -286,8 +162,6 @@ public:
     void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
 
 private:
-    friend struct TJGdataProbe;
-
     // Running attribute state: while reading, what the next entity receives; while
     // writing, the last state sent. The flags: reading, no line of the kind seen yet;
     // writing, send the next command of the kind even when unchanged.
@@ -311,7 +185,6 @@ private:
     int w_PtCol = 1;
     int w_SlCol = 0;
 
-    void ReadTempLine(const std::u16string &line);
     // Reader internals (record handlers of the dispatch table).
     void ApplyLine(const LineTokens &tok);
     void ReadDrawingFile(const LineTokens &tok);
@@ -356,7 +229,7 @@ private:
     /// Appends a zeroed record of kind yn (order list first, then the store, growing it in
     /// blocks of 1000) with its att from the running state.
     template <class Rec>
-    Rec &NewEntity(int yn, LargeVector<Rec> &store, int &count);
+    Rec &NewEntity(int yn, std::vector<Rec> &store, int &count);
     /// After an entity record: the running state that applies to one entity only is spent;
     /// blocks and dimensions end too unless keepBlock.
     void EndEntity(bool keepBlock);
@@ -370,11 +243,11 @@ private:
     /// Appends a record of kind yn to its store (order list, block growth, running
     /// attributes) and returns it for the kind's own fields.
     template <typename Rec>
-    Rec &AddEnt(int yn, int &count, LargeVector<Rec> &store);
+    Rec &AddEnt(int yn, int &count, std::vector<Rec> &store);
     /// Gives the newest record of a store the attributes `at` when the store grew from `before`.
     template <typename Rec>
     static void ReplaceNewAttr(const TJwwEntAttr &at, int before, int count,
-                               LargeVector<Rec> &store);
+                               std::vector<Rec> &store);
     /// Fills a text made by the adders: kind, style fields, colour and font from the
     /// running state, as for a text read from the file.
     void FillNewText(TJwwEntText &t, int no, double x1, double y1, double x2, double y2,
@@ -422,38 +295,38 @@ public:
     std::vector<std::u16string> LayName;
 
     int EntN = 0;
-    LargeVector<TJwwEntNo> EntNo;
+    std::vector<TJwwEntNo> EntNo;
     int EntLineN = 0;
-    LargeVector<TJwwEntLine> EntLine;
+    std::vector<TJwwEntLine> EntLine;
     TJwwEntLine EntSunLine;  ///< dimension line held between a dimension's line and text
     int EntCircN = 0;
-    LargeVector<TJwwEntCircle> EntCirc;
+    std::vector<TJwwEntCircle> EntCirc;
     int EntArcN = 0;
-    LargeVector<TJwwEntArc> EntArc;
+    std::vector<TJwwEntArc> EntArc;
     int EntTextN = 0;
-    LargeVector<TJwwEntText> EntText;
+    std::vector<TJwwEntText> EntText;
     int EntPntN = 0;
-    LargeVector<TJwwEntPnt> EntPnt;
+    std::vector<TJwwEntPnt> EntPnt;
     int EntMarkN = 0;
-    LargeVector<TJwwEntMark> EntMark;
+    std::vector<TJwwEntMark> EntMark;
     int EntDimN = 0;
-    LargeVector<TJwwEntDim> EntDim;
+    std::vector<TJwwEntDim> EntDim;
     int EntBlkN = 0;
-    LargeVector<TJwwEntBlk> EntBlk;
+    std::vector<TJwwEntBlk> EntBlk;
     int EntSld2N = 0;
-    LargeVector<TJwwEntSld2> EntSld2;
+    std::vector<TJwwEntSld2> EntSld2;
     int EntSld3N = 0;
-    LargeVector<TJwwEntSld3> EntSld3;
+    std::vector<TJwwEntSld3> EntSld3;
     int EntSld4N = 0;
-    LargeVector<TJwwEntSld4> EntSld4;
+    std::vector<TJwwEntSld4> EntSld4;
     int EntSldCN = 0;
-    LargeVector<TJwwEntSldC> EntSldC;
+    std::vector<TJwwEntSldC> EntSldC;
     int EntSldEN = 0;
-    LargeVector<TJwwEntSldC> EntSldE;
+    std::vector<TJwwEntSldC> EntSldE;
     int EntSldON = 0;
-    LargeVector<TJwwEntSldD> EntSldO;
+    std::vector<TJwwEntSldD> EntSldO;
     int EntSldGN = 0;
-    LargeVector<TJwwEntSldD> EntSldG;
+    std::vector<TJwwEntSldD> EntSldG;
 
     int t_MemN = 0;
     std::vector<std::u16string> t_Mem;  ///< command buffer

@@ -17,7 +17,7 @@ bool Coincide(double xa, double ya, double xb, double yb) {
 }  // namespace
 
 template <typename Rec>
-Rec &TJGdata::AddEnt(int yn, int &count, LargeVector<Rec> &store) {
+Rec &TJGdata::AddEnt(int yn, int &count, std::vector<Rec> &store) {
     SetEntNo(yn, count);
     ++count;
     if (count % 1000 == 1 || static_cast<int>(store.size()) < count) store.resize(count + 999);
@@ -29,7 +29,7 @@ Rec &TJGdata::AddEnt(int yn, int &count, LargeVector<Rec> &store) {
 
 template <typename Rec>
 void TJGdata::ReplaceNewAttr(const TJwwEntAttr &at, int before, int count,
-                             LargeVector<Rec> &store) {
+                             std::vector<Rec> &store) {
     if (count > before && count >= 1 && count <= static_cast<int>(store.size())) {
         CopyEntAttr(store[count - 1].att, at);
     }

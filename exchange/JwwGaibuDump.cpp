@@ -222,7 +222,7 @@ void Write(JsonWriter &w, const TJwwEntSldD &e) {
 
 // The first `count` entries of a store, one per line; never more than it holds.
 template <class Rec>
-void WriteStore(JsonWriter &w, std::string_view name, const LargeVector<Rec> &store, int count) {
+void WriteStore(JsonWriter &w, std::string_view name, const std::vector<Rec> &store, int count) {
     w.Raw(",\n");
     w.Key(name, true);
     w.Raw("[");

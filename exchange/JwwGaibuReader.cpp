@@ -179,11 +179,17 @@ private:
 };
 
 // Room for `more` records beyond those stored, in the store's blocks of 1000, so the store
-// does not move (and briefly double) while it grows.
+// does not move (and briefly double) while it grows. A new block is hinted to large pages
+// before the records fill it: a page fault per 2 MB instead of one per 4 KB.
 template <class Rec>
-void Reserve(LargeVector<Rec> &store, int count, size_t more) {
+void Reserve(std::vector<Rec> &store, int count, size_t more) {
     const size_t n = static_cast<size_t>(count) + more;
+    const Rec *const before = store.data();
     store.reserve((n / 1000 + 1) * 1000);
+    if (store.data() != before) {
+        PreferLargePages(store.data() + store.size(),
+                         (store.capacity() - store.size()) * sizeof(Rec));
+    }
 }
 
 // Capacity, not content: room for what the counted lines can at most add to the stores.

@@ -21,7 +21,7 @@ bool Coincide(const Point &a, const Point &b) {
 }  // namespace
 
 template <class Rec>
-Rec &TJGdata::NewEntity(int yn, LargeVector<Rec> &store, int &count) {
+Rec &TJGdata::NewEntity(int yn, std::vector<Rec> &store, int &count) {
     SetEntNo(yn, count);
     ++count;
     // Blocks of 1000; the size test also covers a store released by DataFree.

@@ -11,7 +11,7 @@ namespace {
 
 // An index the store does not hold sends nothing.
 template <typename Rec>
-const Rec *StoredAt(const LargeVector<Rec> &store, int count, int i) {
+const Rec *StoredAt(const std::vector<Rec> &store, int count, int i) {
     if (i < 0 || i >= count || i >= static_cast<int>(store.size())) return nullptr;
     return &store[i];
 }

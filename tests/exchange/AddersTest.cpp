@@ -136,17 +136,18 @@ TEST(Adders, QuadrilateralReducesLikeTheDrawingCommand) {
     EXPECT_EQ(Order(jg), (Pairs{{10, 0}, {10, 1}, {10, 2}, {10, 3}}));
 }
 
-TEST(Adders, StoresGrowInBlocksOfThousand) {
+TEST(Adders, KeepEveryEntityPastTheFirstBlockOfThousand) {
     TJGdata jg;
-    for (int k = 0; k < 1000; ++k) jg.A_Line(0, 0, 1, k);
-    EXPECT_EQ(jg.EntLine.size(), 1000u);
-    EXPECT_EQ(jg.EntNo.size(), 1000u);
-    jg.A_Line(0, 0, 1, 1000);
+    for (int k = 0; k <= 1000; ++k) jg.A_Line(0, 0, 1, k);
+    jg.A_Circle(0, 0, 1);
     EXPECT_EQ(jg.EntLineN, 1001);
-    EXPECT_EQ(jg.EntLine.size(), 2000u);
-    EXPECT_EQ(jg.EntNo.size(), 2000u);
+    EXPECT_EQ(jg.EntN, 1002);
+    EXPECT_EQ(jg.EntLine[999].y2, 999);
     EXPECT_EQ(jg.EntLine[1000].y2, 1000);
+    EXPECT_EQ(jg.EntNo[1000].yn, 1);
     EXPECT_EQ(jg.EntNo[1000].no, 1000);
+    EXPECT_EQ(jg.EntNo[1001].yn, 2);
+    EXPECT_EQ(jg.EntNo[1001].no, 0);
 }
 
 TEST(Adders, EntitiesTakeTheRunningAttributesAndNeverSpendThem) {

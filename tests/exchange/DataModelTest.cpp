@@ -1,12 +1,15 @@
 // The data model: initial values, their restoration, and the lookups on colours and line
 // types.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "exchange/JwwGaibu.h"
-#include "support/TJGdataProbe.h"
+#include "exchange/NextEntity.h"
 #include "support/TestUtil.h"
 
-using Probe = TJGdataProbe;
+using testing::ElementsAre;
 
 namespace {
 
@@ -47,23 +50,6 @@ void ExpectInitialValues(const TJGdata &jg) {
     for (int s : jg.LayStat) EXPECT_EQ(s, 0);
     for (const auto &name : jg.LayName) EXPECT_EQ(name, u"");
 
-    EXPECT_TRUE(Probe::w_FlgLGrp(jg) && Probe::w_FlgLay(jg) && Probe::w_FlgCol(jg) &&
-                Probe::w_FlgLtp(jg) && Probe::w_FlgWid(jg) && Probe::w_FlgMjs(jg) &&
-                Probe::w_FlgMbs(jg) && Probe::w_FlgFont(jg) && Probe::w_FlgPCol(jg) &&
-                Probe::w_FlgSCol(jg));
-    EXPECT_EQ(Probe::w_Mjs(jg), 1);
-    EXPECT_EQ(Probe::w_MjsW(jg), 2);
-    EXPECT_EQ(Probe::w_MjsH(jg), 2);
-    EXPECT_EQ(Probe::w_MjsD(jg), 0);
-    EXPECT_EQ(Probe::w_MjsC(jg), 1);
-    EXPECT_EQ(Probe::w_Mbs(jg), 0);
-    EXPECT_EQ(U8(Probe::w_Font(jg)), "<ＭＳ ゴシック>");
-    EXPECT_EQ(Probe::w_CrvNo(jg), 0);
-    EXPECT_FALSE(Probe::w_CrvFl(jg));
-    EXPECT_FALSE(Probe::w_DimFl(jg));
-    EXPECT_EQ(Probe::w_PtCol(jg), 1);
-    EXPECT_EQ(Probe::w_SlCol(jg), 0);
-
     const TJwwEntLine &sun = jg.EntSunLine;
     EXPECT_EQ(sun.att.IPNo + sun.att.LGrp + sun.att.Lay + sun.att.Wid + sun.att.Attr, 0);
     EXPECT_EQ(sun.att.Col, 1);
@@ -91,27 +77,100 @@ void ExpectInitialValues(const TJGdata &jg) {
     EXPECT_EQ(at.Attr, 0);
 }
 
+// The running state, seen through what it does: the entities read next, the first attribute
+// lines (each gives the host's current value) and the commands the writer forces. The checks
+// use up an object's state, so `prepare` brings a fresh object into the state under test for
+// each half.
+void ExpectInitialRunningState(const std::function<void(TJGdata &)> &prepare) {
+    TJGdata reader;
+    prepare(reader);
+    const TJwwEntText styled = NextText(reader);
+    EXPECT_EQ(styled.cn, 1);
+    EXPECT_EQ(styled.cc, 0);
+    EXPECT_EQ(U8(styled.fo), "<ＭＳ ゴシック>");
+    EXPECT_EQ(NextPointColour(reader), 1);
+    EXPECT_EQ(NextSolidColour(reader), 0);
+    EXPECT_EQ(NextLineBlock(reader), 0);                  // in no block
+    EXPECT_FALSE(NextCsTextCompletesADimension(reader));  // in no dimension
+    reader.ReadTempLine(u"pl");
+    EXPECT_EQ(NextLineBlock(reader), 1);  // block numbers start again
+    for (const char16_t *line : {u"lg5", u"ly6", u"lc7", u"lt8", u"lw9", u"cn0"}) {
+        reader.ReadTempLine(line);
+    }
+    EXPECT_EQ(reader.CurLGrp, 5);
+    EXPECT_EQ(reader.CurLay, 6);
+    EXPECT_EQ(reader.CurCol, 7);
+    EXPECT_EQ(reader.CurLtp, 8);
+    EXPECT_EQ(reader.CurWid, 9);
+    EXPECT_EQ(reader.CurMjs, 0);
+    const TJwwEntText free = NextText(reader);  // "cn0" without values: the free size in force
+    EXPECT_EQ(free.mw, 2);
+    EXPECT_EQ(free.mh, 2);
+    EXPECT_EQ(free.md, 0);
+    EXPECT_EQ(free.att.Col, 1);
+
+    TJGdata writer;
+    prepare(writer);
+    writer.WidF = true;
+    writer.S_LGrp(0);
+    writer.S_Lay(0);
+    writer.S_Col(1, 0);
+    writer.S_Ltp(1, 0);
+    writer.S_Wid(0);
+    writer.S_Mjs(1, 0, 0, 0, 0, 0);
+    writer.S_Mbs(0);
+    writer.S_Font(u"<ＭＳ ゴシック>");
+    writer.S_PCol(1, 0);
+    EXPECT_THAT(BufferLines(writer), ElementsAre("lg0", "ly0", "lc1", "lt1", "lw0", "cn1", "cc0",
+                                                 "cn\"$<ＭＳ ゴシック>", "pn1"));
+}
+
 }  // namespace
 
 TEST(DataModel, FreshObjectHoldsTheInitialValues) {
     TJGdata jg;
     ExpectInitialValues(jg);
     for (int v : jg.RGB) EXPECT_EQ(v, 0);
+    ExpectInitialRunningState([](TJGdata &) {});
 }
 
 TEST(DataModel, DataInitRestoresEverythingButRgb) {
+    const auto readAndWrite = [](TJGdata &jg) {
+        for (const char16_t *line : {u"hk 30",
+                                     u"hzs 1 2",
+                                     u"hcw 9 9 9 9 9 9 9 9 9 9",
+                                     u"hrgb 1 2 3 4 5 6 7 8",
+                                     u"lgA 1",
+                                     u"lyn x",
+                                     u"lc10 5",
+                                     u"lt3",
+                                     u"lw2",
+                                     u"pn4",
+                                     u"cn0 4 4 4 4",
+                                     u"cn\"$f",
+                                     u"cc3",
+                                     u"hp2 1 1",
+                                     u"pl",
+                                     u"0 0 1 1",
+                                     u"msg",
+                                     u"0 0 2 2",
+                                     u"ci 0 0 1",
+                                     u"z1",
+                                     u"hhp3"}) {
+            jg.ReadTempLine(line);
+        }
+        jg.SendMem(u"x");
+    };
     TJGdata jg;
-    for (const char16_t *line :
-         {u"hk 30", u"hzs 1 2", u"hcw 9 9 9 9 9 9 9 9 9 9", u"hrgb 1 2 3 4 5 6 7 8", u"lgA 1",
-          u"lyn x", u"lc10 5", u"lw2", u"cn\"$f", u"cc3", u"hp2 1 1", u"pl", u"0 0 1 1", u"msg",
-          u"0 0 2 2", u"ci 0 0 1", u"z1", u"hhp3"}) {
-        Probe::ReadTempLine(jg, line);
-    }
-    jg.SendMem(u"x");
+    readAndWrite(jg);
     jg.DataInit();
     ExpectInitialValues(jg);
     EXPECT_EQ(jg.RGB[0], 1);
     EXPECT_EQ(jg.RGB[7], 8);
+    ExpectInitialRunningState([&readAndWrite](TJGdata &fresh) {
+        readAndWrite(fresh);
+        fresh.DataInit();
+    });
 }
 
 TEST(DataModel, ColourAndLineTypeItems) {

@@ -220,28 +220,26 @@ TEST(DrawingCommands, NonFiniteValuesSendNothing) {
     EXPECT_THAT(BufferLines(jg), ElementsAre("-1E300 0 1E300 0"));
 }
 
-TEST(PolylineBuffer, GrowsByOneAndSendsAsAPolylineFromTwoSegments) {
+TEST(PolylineBuffer, SendsOneSegmentAsALineAndTwoAsAPolyline) {
     TJGdata jg;
     jg.S_PLine();
     EXPECT_THAT(BufferLines(jg), IsEmpty());
 
     jg.S_PLineSet(0, 0, 10, 0);
     EXPECT_EQ(jg.t_PLineN, 1);
-    EXPECT_EQ(jg.t_PLine.size(), 1u);
     jg.S_PLine();
     EXPECT_THAT(BufferLines(jg), ElementsAre("0 0 10 0"));
 
     jg.StopJwwGaibu();
     jg.S_PLineSet(10, 0, 10, 10);
-    EXPECT_EQ(jg.t_PLine.size(), 2u);
+    EXPECT_EQ(jg.t_PLineN, 2);
     jg.S_PLine();
     jg.S_PLine();  // the buffer is not emptied by sending
     EXPECT_THAT(BufferLines(jg), ElementsAre("pl", "0 0 10 0", "10 0 10 10", "#", "pl", "0 0 10 0",
                                              "10 0 10 10", "#"));
 
     jg.S_PLineReset();
-    EXPECT_EQ(jg.t_PLineN, 0);
-    EXPECT_EQ(jg.t_PLine.capacity(), 0u);
+    EXPECT_EQ(jg.t_PLineN, 0);  // the segments before are gone: only the new ones go out
     jg.StopJwwGaibu();
     jg.S_PLineSet(1, 1, 1, 1);  // segments without length are dropped inside the block
     jg.S_PLineSet(2, 2, 2, 2 + 5e-11);

@@ -12,7 +12,6 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGaibuDump.h"
-#include "support/TJGdataProbe.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -176,7 +175,7 @@ TEST(DumpJson, FieldsInDeclaredOrder) {
           u"pt 1 2", u"pt 1 2 3 4 5", u"msg", u"0 0 5 0", u"cs 0 0 1 0 \"5", u"BL 0 0 b",
           u"sl 0 0 1 1", u"sl 0 0 1 0 1 1", u"sl 0 0 1 0 1 1 0 1", u"sc 1 2 3 4 5 6 7 8",
           u"se 1 2 3 4 5 6 7 8", u"so 1 2 3 4 5 6 7 8", u"sg 1 2 3 4 5 6 7 8"}) {
-        TJGdataProbe::ReadTempLine(jg, line);
+        jg.ReadTempLine(line);
     }
     const Json doc = Parse(DumpJson(jg));
     ASSERT_EQ(doc.kind, Json::Object);
@@ -239,7 +238,7 @@ TEST(DumpJson, FieldsInDeclaredOrder) {
 
 TEST(DumpJson, RealsReadBackExactly) {
     TJGdata jg;
-    TJGdataProbe::ReadTempLine(jg, u"0.30000000000000004 -1e-300 123456789.12345678 1e300");
+    jg.ReadTempLine(u"0.30000000000000004 -1e-300 123456789.12345678 1e300");
     ASSERT_EQ(jg.EntLineN, 1);
     ASSERT_NE(jg.EntLine[0].x1, 0.3);
     jg.Jikukaku = std::numeric_limits<double>::quiet_NaN();
@@ -261,8 +260,8 @@ TEST(DumpJson, RealsReadBackExactly) {
 
 TEST(DumpJson, TextsAreEscapedUtf8) {
     TJGdata jg;
-    TJGdataProbe::ReadTempLine(jg, u"ch 0 0 1 0 \"寸法\t\"a\\b\x01\xD800z\U0001F600");
-    TJGdataProbe::ReadTempLine(jg, u"lgn 壁");
+    jg.ReadTempLine(u"ch 0 0 1 0 \"寸法\t\"a\\b\x01\xD800z\U0001F600");
+    jg.ReadTempLine(u"lgn 壁");
     const std::string text = DumpJson(jg);
     EXPECT_NE(text.find("\"st\":\"寸法\\u0009\\\"a\\\\b\\u0001\xEF\xBF\xBDz\xF0\x9F\x98\x80\""),
               std::string::npos);

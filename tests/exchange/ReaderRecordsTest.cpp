@@ -6,10 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/NextEntity.h"
 #include "exchange/ReaderFixture.h"
-#include "support/TJGdataProbe.h"
-
-using Probe = TJGdataProbe;
 
 namespace {
 
@@ -127,7 +125,7 @@ TEST_F(ExchangeFileTest, TextsTakeSizeAndColourFromTheirStyle) {
     const std::u16string keys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
                                    u"cp", u"ct", u"ck", u"cz", u"c2"};
     TJGdata kinds;
-    for (const std::u16string &key : keys) Probe::ReadTempLine(kinds, key + u" 0 0 1 0 \"t");
+    for (const std::u16string &key : keys) kinds.ReadTempLine(key + u" 0 0 1 0 \"t");
     ASSERT_EQ(kinds.EntTextN, 10);
     for (int no = 0; no < 10; ++no) EXPECT_EQ(kinds.EntText[no].no, no) << U8(keys[no]);
 }
@@ -143,8 +141,8 @@ TEST_F(ExchangeFileTest, PolylineBlocksNumberTheirLines) {
     for (int i = 0; i < jg.EntLineN; ++i) blocks.push_back(jg.EntLine[i].CrvNo);
     EXPECT_EQ(blocks, expected);
     EXPECT_EQ(jg.EntLine[3].att.Attr, 1);
-    EXPECT_EQ(Probe::w_CrvNo(jg), 4);
-    EXPECT_FALSE(Probe::w_CrvFl(jg));
+    jg.ReadTempLine(u"pl");  // the numbers count blocks, the fourth without lines included
+    EXPECT_EQ(NextLineBlock(jg), 5);
 }
 
 TEST_F(ExchangeFileTest, DimensionIsAssembledFromThreeLines) {
@@ -167,8 +165,8 @@ TEST_F(ExchangeFileTest, DimensionIsAssembledFromThreeLines) {
     EXPECT_EQ(d.txt.att.Col, 6);
     EXPECT_EQ(d.txt.att.Attr, 1);
     EXPECT_EQ(d.txt.st, u"100");
-    EXPECT_FALSE(Probe::w_DimFl(jg));
-    EXPECT_EQ(Probe::w_Attr(jg), 0);
+    ASSERT_EQ(jg.EntLineN, 1);             // the dimension ended: the next line is stored as a line
+    EXPECT_EQ(jg.EntLine[0].att.Attr, 0);  // and the bits were spent on it
 }
 
 TEST_F(ExchangeFileTest, DimensionEndsAtOtherRecords) {
@@ -188,14 +186,14 @@ TEST_F(ExchangeFileTest, DimensionEndsAtOtherRecords) {
         SCOPED_TRACE(i);
         const Case &c = cases[i];
         TJGdata fresh;
-        for (const std::u16string &line : c.lines) Probe::ReadTempLine(fresh, line);
+        for (const std::u16string &line : c.lines) fresh.ReadTempLine(line);
         std::vector<int> kinds;
         for (int i = 0; i < fresh.EntN; ++i) kinds.push_back(fresh.EntNo[i].yn);
         EXPECT_EQ(kinds, c.kinds);
     }
     TJGdata initial;
-    Probe::ReadTempLine(initial, u"msg");
-    Probe::ReadTempLine(initial, u"cs 0 0 1 0 \"a");
+    initial.ReadTempLine(u"msg");
+    initial.ReadTempLine(u"cs 0 0 1 0 \"a");
     ASSERT_EQ(initial.EntDimN, 1);
     EXPECT_EQ(initial.EntDim[0].lin.x2, 1);
     EXPECT_EQ(initial.EntDim[0].lin.att.Col, 1);
@@ -228,9 +226,9 @@ TEST_F(ExchangeFileTest, SolidsDropCoincidentCorners) {
     for (const Case &c : cases) {
         SCOPED_TRACE(U8(c.line));
         TJGdata fresh;
-        Probe::ReadTempLine(fresh, u"lc10 4210752");
-        Probe::ReadTempLine(fresh, u"lc6");
-        Probe::ReadTempLine(fresh, c.line);
+        fresh.ReadTempLine(u"lc10 4210752");
+        fresh.ReadTempLine(u"lc6");
+        fresh.ReadTempLine(c.line);
         ASSERT_EQ(fresh.EntN, 1);
         ASSERT_EQ(fresh.EntNo[0].yn, c.kind);
         std::vector<double> coords;

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/NextEntity.h"
 #include "exchange/ReaderFixture.h"
-#include "support/TJGdataProbe.h"
-
-using Probe = TJGdataProbe;
 
 TEST_F(ExchangeFileTest, HeaderRecordsSetTheDrawingState) {
     ASSERT_TRUE(Open({
@@ -94,7 +92,7 @@ TEST_F(ExchangeFileTest, CountConditionsLetLaterRowsTry) {
     for (const Case &c : cases) {
         SCOPED_TRACE(U8(c.line));
         TJGdata fresh;
-        Probe::ReadTempLine(fresh, c.line);
+        fresh.ReadTempLine(c.line);
         std::vector<int> kinds;
         for (int i = 0; i < fresh.EntN; ++i) kinds.push_back(fresh.EntNo[i].yn);
         EXPECT_EQ(kinds, c.kinds);
@@ -120,8 +118,9 @@ TEST_F(ExchangeFileTest, LayerRecordsSetGroupLayerStatusAndNames) {
     EXPECT_EQ(jg.LGrpStat[3], 0);  // no status value: unchanged
     EXPECT_EQ(jg.LayStat[3 * 16 + 2], 4);
     EXPECT_EQ(jg.LayName[3 * 16 + 2], u"");
-    EXPECT_EQ(Probe::w_LGrp(jg), 3);
-    EXPECT_EQ(Probe::w_Lay(jg), 2);
+    const TJwwEntAttr next = NextEntityAttr(jg);
+    EXPECT_EQ(next.LGrp, 3);
+    EXPECT_EQ(next.Lay, 2);
 
     struct Case {
         std::u16string line;
@@ -130,37 +129,38 @@ TEST_F(ExchangeFileTest, LayerRecordsSetGroupLayerStatusAndNames) {
     const Case digits[] = {{u"lgZ", 0}, {u"lga", 10}, {u"lg", 0}, {u"lg-", 0}, {u"lgF9", 15}};
     for (const Case &c : digits) {
         SCOPED_TRACE(U8(c.line));
-        TJGdata fresh;
-        Probe::w_LGrp(fresh) = 7;
-        Probe::ReadTempLine(fresh, c.line);
-        EXPECT_EQ(Probe::w_LGrp(fresh), c.group);
-        EXPECT_EQ(fresh.CurLGrp, c.group);
+        TJGdata first;
+        first.ReadTempLine(c.line);
+        EXPECT_EQ(first.CurLGrp, c.group);
+        TJGdata later;  // after another group: the digit replaces it, 0 included
+        later.ReadTempLine(u"lg7");
+        later.ReadTempLine(c.line);
+        EXPECT_EQ(NextEntityAttr(later).LGrp, c.group);
     }
 }
 
 TEST_F(ExchangeFileTest, FirstAttributeLineOfAKindGivesTheCurrentValue) {
     Open({u"lc5", u"lc3", u"lt2", u"lt12", u"lw3", u"lw1", u"pn4", u"pn6"});
     EXPECT_EQ(jg.CurCol, 5);
-    EXPECT_EQ(Probe::w_Col(jg), 3);
     EXPECT_EQ(jg.CurLtp, 2);
-    EXPECT_EQ(Probe::w_Ltp(jg), 12);
     EXPECT_EQ(jg.CurWid, 3);
-    EXPECT_EQ(Probe::w_Wid(jg), 1);
     EXPECT_TRUE(jg.WidF);
-    EXPECT_EQ(Probe::w_PtCol(jg), 6);
-    EXPECT_FALSE(Probe::w_FlgCol(jg));
-    EXPECT_FALSE(Probe::w_FlgLtp(jg));
-    EXPECT_FALSE(Probe::w_FlgWid(jg));
-    EXPECT_TRUE(Probe::w_FlgLGrp(jg));
-    EXPECT_EQ(Probe::w_SlCol(jg), 0);
+    const TJwwEntAttr next = NextEntityAttr(jg);  // entities take the last line of each kind
+    EXPECT_EQ(next.Col, 3);
+    EXPECT_EQ(next.Ltp, 12);
+    EXPECT_EQ(next.Wid, 1);
+    EXPECT_EQ(NextPointColour(jg), 6);
+    EXPECT_EQ(NextSolidColour(jg), 0);  // only colour 10 carries a solid colour
+    jg.ReadTempLine(u"lg4");            // lines of other kinds left the group's first line
+    EXPECT_EQ(jg.CurLGrp, 4);
 
     TJGdata solid;
-    Probe::ReadTempLine(solid, u"lc10 255");
-    EXPECT_EQ(Probe::w_Col(solid), 10);
-    EXPECT_EQ(Probe::w_SlCol(solid), 255);
-    Probe::ReadTempLine(solid, u"lc10");  // no value: the solid colour stays
-    Probe::ReadTempLine(solid, u"lc2 77");
-    EXPECT_EQ(Probe::w_SlCol(solid), 255);
+    solid.ReadTempLine(u"lc10 255");
+    EXPECT_EQ(NextEntityAttr(solid).Col, 10);
+    EXPECT_EQ(NextSolidColour(solid), 255);
+    solid.ReadTempLine(u"lc10");  // no value: the solid colour stays
+    solid.ReadTempLine(u"lc2 77");
+    EXPECT_EQ(NextSolidColour(solid), 255);
 }
 
 TEST_F(ExchangeFileTest, TextStyleAndFont) {
@@ -170,16 +170,20 @@ TEST_F(ExchangeFileTest, TextStyleAndFont) {
     EXPECT_EQ(jg.CurMjsH, 4.5);
     EXPECT_EQ(jg.CurMjsD, 0.5);
     EXPECT_EQ(jg.CurMjsC, 3);
-    EXPECT_EQ(Probe::w_Mjs(jg), 0);
-    EXPECT_EQ(Probe::w_MjsW(jg), 4.5);  // "cn0 7" has too few values to change the size
     EXPECT_EQ(U8(jg.CurFont), "ＭＳ 明朝");
-    EXPECT_EQ(U8(Probe::w_Font(jg)), "ＭＳ ゴシック");
+    const TJwwEntText next = NextText(jg);
+    EXPECT_EQ(next.cn, 0);
+    EXPECT_EQ(next.mw, 4.5);  // "cn0 7" has too few values to change the size
+    EXPECT_EQ(next.mh, 4.5);
+    EXPECT_EQ(next.md, 0.5);
+    EXPECT_EQ(next.att.Col, 3);
+    EXPECT_EQ(U8(next.fo), "ＭＳ ゴシック");
 
     TJGdata shortStyle;
-    Probe::ReadTempLine(shortStyle, u"cn0 4.5");
+    shortStyle.ReadTempLine(u"cn0 4.5");
     EXPECT_EQ(shortStyle.CurMjs, 0);
     EXPECT_EQ(shortStyle.CurMjsW, 2);
-    EXPECT_EQ(Probe::w_MjsW(shortStyle), 2);
+    EXPECT_EQ(NextText(shortStyle).mw, 2);
 }
 
 TEST_F(ExchangeFileTest, TextCodeTakesOneDigitUpToEight) {
@@ -192,9 +196,9 @@ TEST_F(ExchangeFileTest, TextCodeTakesOneDigitUpToEight) {
     for (const Case &c : cases) {
         SCOPED_TRACE(U8(c.line));
         TJGdata fresh;
-        Probe::w_Mbs(fresh) = 5;
-        Probe::ReadTempLine(fresh, c.line);
-        EXPECT_EQ(Probe::w_Mbs(fresh), c.code);
+        fresh.ReadTempLine(u"cc5");  // every line replaces the code, with 0 included
+        fresh.ReadTempLine(c.line);
+        EXPECT_EQ(NextText(fresh).cc, c.code);
     }
 }
 
@@ -210,8 +214,8 @@ TEST_F(ExchangeFileTest, AttributeBitsAddUp) {
                           {{u"z1 x"}, 1}};
     for (const Case &c : cases) {
         TJGdata fresh;
-        for (const std::u16string &line : c.lines) Probe::ReadTempLine(fresh, line);
-        EXPECT_EQ(Probe::w_Attr(fresh), c.bits) << U8(c.lines[0]);
+        for (const std::u16string &line : c.lines) fresh.ReadTempLine(line);
+        EXPECT_EQ(NextEntityAttr(fresh).Attr, c.bits) << U8(c.lines[0]);
     }
 }
 
@@ -248,8 +252,8 @@ TEST_F(ExchangeFileTest, NextPointNumberAppliesToOneEntity) {
     for (const Case &c : cases) {
         SCOPED_TRACE(U8(c.line));
         TJGdata fresh;
-        Probe::ReadTempLine(fresh, c.line);
-        EXPECT_EQ(Probe::w_IPNo(fresh), c.number);
+        fresh.ReadTempLine(c.line);
+        EXPECT_EQ(NextEntityAttr(fresh).IPNo, c.number);
     }
     Open({u"hhp4", u"z1", u"z3", u"0 0 1 1", u"2 2 3 3"});
     ASSERT_EQ(jg.EntLineN, 2);
@@ -274,7 +278,7 @@ TEST_F(ExchangeFileTest, EncodingDecidesMojiCode) {
 }
 
 TEST_F(ExchangeFileTest, MissingFileKeepsTheInitialValues) {
-    Probe::ReadTempLine(jg, u"hk 30");
+    jg.ReadTempLine(u"hk 30");
     jg.MojiCode = true;
     EXPECT_FALSE(jg.OpenTempFile(dir.File16("absent.txt")));
     EXPECT_FALSE(jg.MojiCode);

@@ -1,4 +1,5 @@
 // The saved exchange file: bytes on disk for each encoding, and what a failed save leaves.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "support/TestUtil.h"
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
 
 TEST(SaveTempFile, Utf8WithMarkAndCrLfAfterEveryLine) {
     TempDir dir;
@@ -68,8 +70,7 @@ TEST(SaveTempFile, ReplacesTheOldFileAndLeavesTheBufferAsItWas) {
     jg.SendMem(u"pt 1 2");
     jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));
     EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "pt 1 2\r\n");
-    EXPECT_EQ(jg.t_MemN, 1);
-    EXPECT_EQ(jg.t_Mem.size(), 1000u);
+    EXPECT_THAT(BufferLines(jg), ElementsAre("pt 1 2"));  // the lines stay for more
 
     jg.SendMem(u"pt 3 4");
     jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "support/TJGdataProbe.h"
+#include "exchange/NextEntity.h"
 #include "support/TestUtil.h"
 
 using testing::ElementsAre;
@@ -16,8 +16,6 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 namespace {
-
-using P = TJGdataProbe;
 
 struct Case {
     const char *name;
@@ -38,21 +36,21 @@ void RunCases(const std::vector<Case> &cases) {
 
 }  // namespace
 
-TEST(SendMem, GrowsInBlocksOfThousandAndStopReleasesAll) {
+TEST(SendMem, KeepsEveryLineAcrossGrowthAndStopDiscardsAll) {
     TJGdata jg;
     for (int k = 0; k < 999; ++k) jg.SendMem(u"x");
-    EXPECT_EQ(jg.t_Mem.size(), 1000u);
     jg.SendMem(u"last of the first block");
-    EXPECT_EQ(jg.t_Mem.size(), 1000u);
     jg.SendMem(u"first of the second");
-    EXPECT_EQ(jg.t_MemN, 1001);
-    EXPECT_EQ(jg.t_Mem.size(), 2000u);
-    EXPECT_EQ(U8(jg.t_Mem[999]), "last of the first block");
-    EXPECT_EQ(U8(jg.t_Mem[1000]), "first of the second");
+    jg.SendMem(u"y");
+    EXPECT_EQ(jg.t_MemN, 1002);
+    const std::vector<std::string> lines = BufferLines(jg);
+    EXPECT_EQ(lines[998], "x");
+    EXPECT_EQ(lines[999], "last of the first block");
+    EXPECT_EQ(lines[1000], "first of the second");
+    EXPECT_EQ(lines[1001], "y");
 
     jg.StopJwwGaibu();
     EXPECT_EQ(jg.t_MemN, 0);
-    EXPECT_EQ(jg.t_Mem.capacity(), 0u);
     jg.SendMem(u"again");
     EXPECT_THAT(BufferLines(jg), ElementsAre("again"));
 }
@@ -90,42 +88,59 @@ TEST(SInit, ResetsTheLastStateSentAndForcesEveryAttribute) {
 
     jg.S_Init();
     EXPECT_EQ(jg.t_MemN, sent);  // the buffer is not touched
-    EXPECT_EQ(P::w_LGrp(jg), 0);
-    EXPECT_EQ(P::w_Lay(jg), 0);
-    EXPECT_EQ(P::w_Col(jg), 1);
-    EXPECT_EQ(P::w_Ltp(jg), 1);
-    EXPECT_EQ(P::w_Wid(jg), 0);
-    EXPECT_EQ(P::w_Mjs(jg), 1);
-    EXPECT_EQ(P::w_MjsW(jg), 2.0);
-    EXPECT_EQ(P::w_MjsH(jg), 2.0);
-    EXPECT_EQ(P::w_MjsD(jg), 0.0);
-    EXPECT_EQ(P::w_MjsC(jg), 1);
-    EXPECT_EQ(P::w_Mbs(jg), 0);
-    EXPECT_EQ(U8(P::w_Font(jg)), "<ＭＳ ゴシック>");
-    EXPECT_EQ(P::w_PtCol(jg), 1);
-    EXPECT_EQ(P::w_SlCol(jg), 0);
-    for (bool flag :
-         {P::w_FlgLGrp(jg), P::w_FlgLay(jg), P::w_FlgCol(jg), P::w_FlgLtp(jg), P::w_FlgWid(jg),
-          P::w_FlgMjs(jg), P::w_FlgMbs(jg), P::w_FlgFont(jg), P::w_FlgPCol(jg), P::w_FlgSCol(jg)}) {
-        EXPECT_TRUE(flag);
-    }
+
+    // The state is shared with the reader: an entity read now takes the initial values.
+    const TJwwEntAttr next = NextEntityAttr(jg);
+    EXPECT_EQ(next.LGrp, 0);
+    EXPECT_EQ(next.Lay, 0);
+    EXPECT_EQ(next.Col, 1);
+    EXPECT_EQ(next.Ltp, 1);
+    EXPECT_EQ(next.Wid, 0);
+    const TJwwEntText text = NextText(jg);
+    EXPECT_EQ(text.cn, 1);
+    EXPECT_EQ(text.cc, 0);
+    EXPECT_EQ(U8(text.fo), "<ＭＳ ゴシック>");
+    EXPECT_EQ(NextPointColour(jg), 1);
+    EXPECT_EQ(NextSolidColour(jg), 0);
 
     // Forced: the initial values themselves go out once, then no more.
-    jg.S_LGrp(0);
-    jg.S_Lay(0);
-    jg.S_Col(1, 0);
-    jg.S_Ltp(1, 0);
-    jg.S_Mbs(0);
-    jg.S_PCol(1, 0);
-    jg.S_LGrp(0);
-    jg.S_Lay(0);
-    jg.S_Col(1, 0);
-    jg.S_Ltp(1, 0);
-    jg.S_Mbs(0);
-    jg.S_PCol(1, 0);
+    const auto sendInitialValues = [](TJGdata &w) {
+        w.S_LGrp(0);
+        w.S_Lay(0);
+        w.S_Col(1, 0);
+        w.S_Ltp(1, 0);
+        w.S_Wid(0);
+        w.S_Mjs(1, 9, 9, 9, 9, 0);
+        w.S_Mbs(0);
+        w.S_Font(u"<ＭＳ ゴシック>");
+        w.S_PCol(1, 0);
+    };
+    sendInitialValues(jg);
+    sendInitialValues(jg);
     const std::vector<std::string> all = BufferLines(jg);
     EXPECT_THAT(std::vector<std::string>(all.begin() + sent, all.end()),
-                ElementsAre("lg0", "ly0", "lc1", "lt1", "cc0", "pn1"));
+                ElementsAre("lg0", "ly0", "lc1", "lt1", "lw0", "cn1", "cc0", "cn\"$<ＭＳ ゴシック>",
+                            "pn1"));
+
+    // The sizes of the free text style were reset too (a short "cn0" line keeps them).
+    jg.ReadTempLine(u"cn0");
+    const TJwwEntText free = NextText(jg);
+    EXPECT_EQ(free.mw, 2);
+    EXPECT_EQ(free.mh, 2);
+    EXPECT_EQ(free.md, 0);
+    EXPECT_EQ(free.att.Col, 1);
+
+    // The solid colour: reset to 0, which after colour 10 is not sent again ...
+    jg.S_Col(10, 0);
+    jg.S_SCol(0);
+    // ... and forced again by S_Init, even when the host's colour 10 was read since.
+    jg.S_SCol(99);
+    jg.S_Init();
+    jg.ReadTempLine(u"lc10");
+    jg.S_SCol(0);
+    const std::vector<std::string> solid = BufferLines(jg);
+    EXPECT_THAT(std::vector<std::string>(solid.begin() + sent + 9, solid.end()),
+                ElementsAre("lc10", "lc10 99", "lc10 0"));
 }
 
 TEST(TrackedCommands, LayerGroupLayerColourLineTypeAndPointColour) {
@@ -168,16 +183,16 @@ TEST(TrackedCommands, LineWidthOnlyWhenTheHostGaveOne) {
     jg.S_Wid(5);
     jg.S_Wid(-1);
     EXPECT_THAT(BufferLines(jg), IsEmpty());
-    EXPECT_EQ(P::w_Wid(jg), 0);
-    EXPECT_TRUE(P::w_FlgWid(jg));
 
     jg.WidF = true;
-    jg.S_Wid(0);      // still forced
-    jg.S_Wid(30001);  // out of range: 0, already sent
+    jg.S_Wid(5);  // nothing was recorded while the host gave no width: still forced
+    jg.S_Wid(5);
+    jg.S_Wid(30001);  // out of range: 0
+    jg.S_Wid(0);      // already sent
     jg.S_Wid(-1);     // the host's current width
     jg.S_Wid(-2);
     jg.S_Wid(30000);
-    EXPECT_THAT(BufferLines(jg), ElementsAre("lw0", "lw7", "lw0", "lw30000"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("lw5", "lw0", "lw7", "lw0", "lw30000"));
 }
 
 TEST(TrackedCommands, Font) {
@@ -244,11 +259,14 @@ TEST(TrackedCommands, FreeSizeWithoutFiniteSizesSendsAndRecordsNothing) {
     jg.S_Mjs(0, 2, inf, 0, 1, 0);
     jg.S_Mjs(0, 2, 2, -inf, 1, 0);
     EXPECT_THAT(BufferLines(jg), IsEmpty());
-    EXPECT_EQ(P::w_MjsW(jg), 2.0);
-    EXPECT_TRUE(P::w_FlgMjs(jg));
-    jg.S_Mjs(4, nan, nan, nan, 1, 0);  // a numbered style does not use them
+    jg.S_Mjs(1, nan, nan, nan, 1, 0);  // still forced; a numbered style does not use them
+    jg.ReadTempLine(u"cn0");           // a text in the free size shows the sizes recorded
+    const TJwwEntText free = NextText(jg);
+    EXPECT_EQ(free.mw, 2);
+    EXPECT_EQ(free.mh, 2);
+    EXPECT_EQ(free.md, 0);
     jg.S_Mjs(0, 1e300, 2, 0, 1, 0);
-    EXPECT_THAT(BufferLines(jg), ElementsAre("cn4", "cn0 1E300 2 0 1"));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("cn1", "cn0 1E300 2 0 1"));
 }
 
 TEST(TrackedCommands, SolidColourRidesOnLineColourTen) {
