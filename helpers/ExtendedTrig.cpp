@@ -266,6 +266,7 @@ constexpr TableRow kTable[] = {
     {0xb.5ae7285bc10cf51p-4L, 0xa.ea708fd1f16f462p-69L, 0xb.45ad4975b1294cbp-4L,
      -0x8.d6cc2fc4dc37566p-70L},
 };
+constexpr int kLastRow = static_cast<int>(sizeof kTable / sizeof kTable[0]) - 1;
 
 // The 2^e of the ulp of a normal, positive x, and whether x is a power of two.
 void UlpOf(Extended x, Extended &ulp, bool &powerOfTwo) {
@@ -313,6 +314,7 @@ bool FastCosSin(Extended x, CosSin &out) {
     // r = a + b with a = j/128 from the table and |b| <= 1/256 (r.hi - a is exact).
     const Extended jf = (r.hi * 128 + kRoundMagic) - kRoundMagic;
     const int j = static_cast<int>(jf);
+    if (j < -kLastRow || j > kLastRow) return false;  // only under a foreign x87 setting
     const TableRow &row = kTable[j < 0 ? -j : j];
     const Extended sinAHi = j < 0 ? -row.sinHi : row.sinHi;
     const Extended sinALo = j < 0 ? -row.sinLo : row.sinLo;
@@ -361,13 +363,23 @@ bool FastCosSin(Extended x, CosSin &out) {
     return true;
 }
 
+// Whether the x87 rounds to nearest at its full 64 bits, which the fast path needs.
+// Windows starts threads at 53 bits (MinGW's start-up sets 64 only for the main thread
+// and std::thread), and a program may change the rounding direction; the exact path uses
+// integers only and gives the same bits under any setting.
+bool X87RoundsToNearestExtended() {
+    uint16_t control;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    return (control & 0x0f00) == 0x0300;
+}
+
 }  // namespace
 
 CosSin CosSinExtended(Extended radians) noexcept {
     const Extended zero = radians - radians;
     if (zero != zero) return {zero, zero};  // infinity or NaN
     if (radians > -kTiny && radians < kTiny) return {1, radians};
-    if (radians > -kFastLimit && radians < kFastLimit) {
+    if (radians > -kFastLimit && radians < kFastLimit && X87RoundsToNearestExtended()) {
         CosSin out;
         if (FastCosSin(radians, out)) return out;
     }

@@ -12,5 +12,6 @@ struct CosSin {
 
 /// cos and sin of an angle in radians, each the Extended nearest to the exact value (ties to
 /// even). The reduction by multiples of pi/2 is exact for every finite argument. Infinity
-/// and NaN give NaN for both; -0 gives (1, -0).
+/// and NaN give NaN for both; -0 gives (1, -0). The results do not depend on the x87
+/// precision setting.
 CosSin CosSinExtended(Extended radians) noexcept;

@@ -186,6 +186,50 @@ TEST(ExtendedTrig, TheExactPathAloneIsCorrectlyRounded) {
     }
 }
 
+// Sets the x87 control word for its lifetime, then restores the previous one.
+class X87ControlWord {
+public:
+    explicit X87ControlWord(uint16_t word) {
+        __asm__ volatile("fnstcw %0" : "=m"(saved_));
+        __asm__ volatile("fldcw %0" : : "m"(word));
+    }
+    ~X87ControlWord() { __asm__ volatile("fldcw %0" : : "m"(saved_)); }
+    X87ControlWord(const X87ControlWord &) = delete;
+    X87ControlWord &operator=(const X87ControlWord &) = delete;
+
+private:
+    uint16_t saved_ = 0;
+};
+
+TEST(ExtendedTrig, AnyPrecisionOrRoundingSettingGivesTheSameBits) {
+    std::vector<Extended> args = DegreeAngles();
+    const std::vector<Extended> more = RandomAngles(2000, -8, 15, 5);
+    args.insert(args.end(), more.begin(), more.end());
+    std::vector<CosSin> want;
+    for (Extended x : args) want.push_back(ReferenceCosSin(x));
+    struct Setting {
+        const char *name;
+        uint16_t controlWord;
+    };
+    // 0x27f is how Windows starts a thread.
+    const Setting settings[] = {{"53 bits", 0x27f},
+                                {"24 bits", 0x07f},
+                                {"rounding up", 0xb7f},
+                                {"rounding toward zero", 0xf7f}};
+    for (const Setting &setting : settings) {
+        SCOPED_TRACE(setting.name);
+        std::vector<CosSin> got;
+        {
+            const X87ControlWord changed(setting.controlWord);
+            for (Extended x : args) got.push_back(CosSinExtended(x));
+        }
+        long failures = 0;
+        for (size_t i = 0; i < args.size(); ++i)
+            if (!SameBits(got[i].c, want[i].c) || !SameBits(got[i].s, want[i].s)) ++failures;
+        EXPECT_EQ(failures, 0) << "of " << args.size();
+    }
+}
+
 TEST(ExtendedTrig, NonFiniteArgumentsGiveNaN) {
     for (Extended x :
          {std::numeric_limits<Extended>::infinity(), -std::numeric_limits<Extended>::infinity(),
