@@ -10,6 +10,7 @@
 
 #include "engine/DimSteps.h"
 #include "helpers/Extended.h"
+#include "helpers/ExtendedTrig.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -89,8 +90,9 @@ AxisFrame::AxisFrame(double axis) {
     // As RotatePointDeg about the origin by minus the axis angle: the radian angle stays
     // extended before sine and cosine.
     const Extended angle = static_cast<Extended>(-axis) * kDegToRad15;
-    c_ = cosl(angle);
-    s_ = sinl(angle);
+    const CosSin cs = CosSinExtended(angle);
+    c_ = cs.c;
+    s_ = cs.s;
 }
 
 DimPoint AxisFrame::ToAxis(double x, double y) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "helpers/ExtendedTrig.h"
 #include "helpers/MyFunc.h"
 #include "helpers/RecentResults.h"
 
@@ -22,11 +23,8 @@ namespace {
 void RotateExtended(double &outX, double &outY, double x, double y, double cx, double cy,
                     Extended angle) noexcept {
     // The cosine and sine of the last four angles are kept (per thread).
-    struct CosSin {
-        Extended c, s;
-    };
     thread_local RecentResults<Extended, CosSin, 4> kept;
-    const CosSin &cs = kept.Get(angle, [](Extended a) { return CosSin{cosl(a), sinl(a)}; });
+    const CosSin &cs = kept.Get(angle, [](Extended a) { return CosSinExtended(a); });
     const Extended c = cs.c;
     const Extended s = cs.s;
     const Extended dx = static_cast<Extended>(x) - cx;
@@ -84,8 +82,9 @@ double PointDistance(double x1, double y1, double x2, double y2) noexcept {
 
 void EllipsePointRad(double &outX, double &outY, double cx, double cy, double r, double flat,
                      double tilt, double t) noexcept {
-    const double u = static_cast<double>(r * cosl(t));
-    const double v = static_cast<double>((static_cast<Extended>(r) * flat) * sinl(t));
+    const CosSin cs = CosSinExtended(t);
+    const double u = static_cast<double>(r * cs.c);
+    const double v = static_cast<double>((static_cast<Extended>(r) * flat) * cs.s);
     RotatePointRad(outX, outY, u, v, 0, 0, tilt);
     outX = outX + cx;
     outY = outY + cy;

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "helpers/ExtendedTrig.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -16,8 +17,9 @@ namespace {
 // The rotation computed from scratch, in the same extended expression.
 void FreshRotation(double &outX, double &outY, double x, double y, double cx, double cy,
                    Extended angle) {
-    const Extended c = cosl(angle);
-    const Extended s = sinl(angle);
+    const CosSin cs = CosSinExtended(angle);
+    const Extended c = cs.c;
+    const Extended s = cs.s;
     const Extended dx = static_cast<Extended>(x) - cx;
     const Extended dy = static_cast<Extended>(y) - cy;
     outX = static_cast<double>(static_cast<Extended>(cx) + c * dx - s * dy);
