@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DimAlgorithms.h"
+#include "DimOrder.h"
 #include "DimSteps.h"
 #include "JwwGaibu.h"
 #include "MyFunc.h"
@@ -273,9 +274,11 @@ void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &poin
 
 void SortPointsAlongAxis(PointList &points) {
 #ifndef CUMDIM_LITERAL_STEPS
-    if (SortPointsByColumns(points)) return;
-#endif
+    // Clean columns only need a sort by x and y; anything else is ordered cluster by cluster.
+    if (!SortPointsByColumns(points)) OrderPointsAlongAxis(points);
+#else
     LiteralSortPointsAlongAxis(points);
+#endif
 }
 
 void LiteralSortPointsAlongAxis(PointList &points) {
