@@ -161,6 +161,7 @@ public:
         }
         // Small clusters are scanned plainly: a tree would cost more than it saves.
         const bool useTree = k > limits_.plainCluster;
+        plainNext_ = false;
         if (useTree) tree_.Build();
         size_t first = 0, live = k;
         for (size_t step = 0; step < k; ++step, ++next) {
@@ -202,19 +203,35 @@ public:
 
 private:
     // The scan from the cluster's first live slot: from candidate to the next later point
-    // that beats it. Past a budget of about the plain scan's cost the rest is scanned plainly.
+    // that beats it. Past a budget of about the plain scan's cost the rest is scanned
+    // plainly, and so are the next places while the plain scans see the candidate change too
+    // often for the jumps to pay: in the worst chains every step costs about the plain scan.
     size_t Scan(size_t first, size_t live, OrderStats &stats) {
-        size_t cand = first, work = 0;
-        const size_t budget = limits_.budgetPerPoint * (live + 16);
-        for (;;) {
-            const size_t next = tree_.FirstBeater(cand, tree_.At(cand), work);
-            if (next == kNone) return cand;
-            cand = next;
-            if (work > budget) break;
+        size_t cand = first;
+        if (!plainNext_) {
+            size_t work = 0;
+            const size_t budget = limits_.budgetPerPoint * (live + 16);
+            for (;;) {
+                const size_t next = tree_.FirstBeater(cand, tree_.At(cand), work);
+                if (next == kNone) return cand;
+                cand = next;
+                if (work > budget) break;
+            }
         }
         ++stats.literalSteps;
-        for (size_t j = cand + 1; j < tree_.Size(); ++j)
-            if (tree_.Live(j) && Beats(tree_.At(j), tree_.At(cand))) cand = j;
+        const bool wasPlain = plainNext_;
+        size_t changes = 0;
+        for (size_t j = cand + 1; j < tree_.Size(); ++j) {
+            if (tree_.Live(j) && Beats(tree_.At(j), tree_.At(cand))) {
+                cand = j;
+                ++changes;
+            }
+        }
+        // A jump descends the tree: some 4 log2(live) node visits against one comparison
+        // per live slot of the plain scan.
+        size_t depth = 1;
+        while ((size_t{1} << depth) < live) ++depth;
+        plainNext_ = !wasPlain || changes * 4 * depth > live;
         return cand;
     }
 
@@ -223,6 +240,7 @@ private:
     SlotTree tree_;
     std::vector<size_t> slotPlace_;
     std::vector<int> slotPoint_;
+    bool plainNext_ = false;  // the next place of this cluster starts with the plain scan
 };
 
 }  // namespace
