@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -195,6 +196,39 @@ BenchCase MakeManyColumns(int points) {
         PutNumber(out, i);  // one unit apart: every value text is longer than its interval
         out += ' ';
         PutNumber(out, (i * 7919 % 1000) * 0.5);
+        out += "\r\n";
+    }
+    c.entities = points;
+    return c;
+}
+
+BenchCase MakeToleranceChain(int points, ChainOrder order) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/3, /*valuePosition=*/1, false, true, false, false);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(points) * 28 + 1024);
+    out += "\xEF\xBB\xBF";
+    out += "file=C:\\JWW\\詳細 公差.jww\r\nhk 0\r\n";
+    out += "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
+    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 300000 -100\r\n";
+    // Between 262144 and 524288 neighbouring Doubles are 2^-34 (5.8e-11) apart, so one step
+    // up is the densest chain the coordinates allow, and the text reads back to the same value.
+    std::vector<double> xs(static_cast<size_t>(points));
+    double x = 300000;
+    for (double &v : xs) {
+        v = x;
+        x = std::nextafter(x, 1e300);
+    }
+    std::mt19937_64 rng(9001);
+    if (order == ChainOrder::Descending) std::reverse(xs.begin(), xs.end());
+    if (order == ChainOrder::Shuffled) std::shuffle(xs.begin(), xs.end(), rng);
+    for (const double v : xs) {
+        out += "pt ";
+        PutNumber(out, v);
+        out += ' ';
+        PutNumber(out, static_cast<double>(rng() % 4000) * 0.25);
         out += "\r\n";
     }
     c.entities = points;

@@ -18,6 +18,14 @@ struct BenchCase {
 /// `columns` columns; near line ends, points, centres and arc ends are measured.
 BenchCase MakeBigSelection(int entities, int columns);
 
+/// The order in which a generated chain lists its points.
+enum class ChainOrder { Ascending, Descending, Shuffled };
+
+/// S4: `points` points whose x values form one chain, each one Double (5.8e-11) above the
+/// one before, from 300000 on: every neighbour lies within 1e-10, the next but one not; y
+/// random. The selection sort cannot take these as clean columns.
+BenchCase MakeToleranceChain(int points, ChainOrder order);
+
 /// S2: `points` distinct points one unit apart in shuffled file order, values above the
 /// dimension line and texts longer than the intervals, so nearly every value is raised.
 BenchCase MakeManyColumns(int points);

@@ -33,7 +33,7 @@ constexpr const char *kExchangeName = "JWC_TEMP.TXT";
 constexpr const char *kInputName = "input.txt";
 
 int Usage() {
-    std::cerr << "usage: cumdim_bench gen s1|s2 DIR [ENTITIES]\n"
+    std::cerr << "usage: cumdim_bench gen s1|s2|s4|s4-desc|s4-shuffled DIR [ENTITIES]\n"
                  "       cumdim_bench read FILE [RUNS]   time OpenTempFile (median) and peak RSS\n"
                  "       cumdim_bench run DIR [RUNS]     link DIR/input.txt as the exchange file\n"
                  "                                       and run the headless tool (median)\n"
@@ -76,6 +76,11 @@ int Generate(const std::string &which, const std::string &dir, int count) {
     BenchCase c;
     if (which == "s1") {
         c = MakeBigSelection(count > 0 ? count : 1000000, /*columns=*/1000);
+    } else if (which == "s4" || which == "s4-desc" || which == "s4-shuffled") {
+        const ChainOrder order = which == "s4"        ? ChainOrder::Ascending
+                                 : which == "s4-desc" ? ChainOrder::Descending
+                                                      : ChainOrder::Shuffled;
+        c = MakeToleranceChain(count > 0 ? count : 100000, order);
     } else if (which == "s2") {
         c = MakeManyColumns(count > 0 ? count : 100000);
     } else {

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs S1, S2 and S3 with public tools only: each command RUNS times (default 5), alternated
+# Runs S1, S2, S3 and S4 (a chain of x values within 1e-10, 10^5 and 10^6 points) with public tools only: each command RUNS times (default 5), alternated
 # with its yardstick, then the median wall time and the largest peak resident memory.
 # Usage: bench/run-benchmarks.sh BUILD_DIR [RUNS]
 set -eu
@@ -8,9 +8,11 @@ runs=${2:-5}
 bench="$build/bench/cumdim_bench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/s1" "$work/s2" "$work/s2plain"
+mkdir "$work/s1" "$work/s2" "$work/s2plain" "$work/s4" "$work/s4m"
 "$bench" gen s1 "$work/s1"
 "$bench" gen s2 "$work/s2"
+"$bench" gen s4 "$work/s4"
+"$bench" gen s4 "$work/s4m" 1000000
 cp "$work/s2/input.txt" "$work/s2/cumdim_bench.dat" "$work/s2plain/"
 
 # time_of LABEL COMMAND...: one run; appends "wall peak-KiB" to $work/LABEL.
@@ -38,12 +40,18 @@ while [ "$i" -lt "$runs" ]; do
     time_of "S2-cumdim" "$build/cumdim" --no-dialog --dir "$work/s2"
     "$bench" restore "$work/s2"
     time_of "S2-driver" "$bench" run "$work/s2"
+    for s4 in s4 s4m; do
+        "$bench" restore "$work/$s4"
+        time_of "S4-$s4-cumdim" "$build/cumdim" --no-dialog --dir "$work/$s4"
+        time_of "S4-$s4-wc-w" env LC_ALL=C wc -w "$work/$s4/input.txt"
+    done
     i=$((i + 1))
 done
 "$bench" restore "$work/s2plain"
 time_of "S2-driver-plain-steps" "$bench" run-plain "$work/s2plain"
 cmp -s "$work/s2/JWC_TEMP.TXT" "$work/s2plain/JWC_TEMP.TXT" && echo "S2: same output with the plain steps"
-for label in S1-cumdim S1-wc-w S3-read S2-cumdim S2-driver S2-driver-plain-steps; do
+for label in S1-cumdim S1-wc-w S3-read S2-cumdim S2-driver S2-driver-plain-steps \
+    S4-s4-cumdim S4-s4-wc-w S4-s4m-cumdim S4-s4m-wc-w; do
     [ -f "$work/$label" ] && report "$label"
 done
 echo "S1 input: $(wc -c <"$work/s1/input.txt") bytes"

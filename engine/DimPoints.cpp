@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DimAlgorithms.h"
+#include "engine/DimOrder.h"
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -268,8 +269,8 @@ void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &poin
 }
 
 void SortPointsAlongAxis(PointList &points) {
-    if (SortPointsByColumns(points)) return;
-    LiteralSortPointsAlongAxis(points);
+    // Clean columns only need a sort by x and y; anything else is ordered cluster by cluster.
+    if (!SortPointsByColumns(points)) OrderPointsAlongAxis(points);
 }
 
 void LiteralSortPointsAlongAxis(PointList &points) {

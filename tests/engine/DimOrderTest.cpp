@@ -1,0 +1,212 @@
+// The cluster-by-cluster ordering against the selection sort, bit for bit: every small list
+// over values that make chains, ties and NaN, and adversarial families of long chains.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/DimAlgorithms.h"
+#include "engine/DimOrder.h"
+#include "engine/DimSteps.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+PointList ListOf(const std::vector<DimPoint> &pts) {
+    PointList list;
+    for (const DimPoint &p : pts) AppendPoint(list, p.x, p.y);
+    return list;
+}
+
+std::string Describe(const std::vector<DimPoint> &pts) {
+    std::string s;
+    for (const DimPoint &p : pts)
+        s += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+    return s;
+}
+
+// The first place where the ordering differs from the selection sort, or -1.
+int FirstDifference(const std::vector<DimPoint> &pts, const OrderLimits &limits,
+                    OrderStats *stats = nullptr) {
+    PointList plain = ListOf(pts);
+    LiteralSortPointsAlongAxis(plain);
+    PointList fast = ListOf(pts);
+    OrderPointsAlongAxis(fast, stats, limits);
+    for (int i = 0; i < plain.pnn; ++i) {
+        const T1pField &a = fast.pnt[static_cast<size_t>(i)];
+        const T1pField &e = plain.pnt[static_cast<size_t>(i)];
+        if (!SameBits(a.x, e.x) || !SameBits(a.y, e.y) || a.mode != e.mode) return i;
+    }
+    return -1;
+}
+
+// The default, the tree on every cluster, and the tree that gives up after its first jump.
+const OrderLimits kLimits[] = {{}, {0, 4}, {0, 0}};
+
+}  // namespace
+
+TEST(DimOrder, EverySmallListSortsAsTheSelectionSort) {
+    // Steps of 0.6e-10 make chains (neighbours within 1e-10, the ends not); NaN and an
+    // infinity in x and y; equal points and equal y come with the repetition.
+    struct Alphabet {
+        std::vector<double> xs, ys;
+        int maxLength;
+    };
+    const Alphabet alphabets[] = {
+        {{0, 0.6e-10, 1.2e-10, kInf, kNaN}, {0, 1, kNaN}, 4},
+        {{0, 0.6e-10, 1.2e-10, 1.8e-10}, {0, 1}, 6},
+        {{-kInf, -0.0, 0.0, 1e-10, 2e-10}, {-0.0, 0.0, 2}, 4},
+    };
+    for (const Alphabet &a : alphabets) {
+        std::vector<DimPoint> values;
+        for (const double x : a.xs)
+            for (const double y : a.ys) values.push_back({x, y});
+        const size_t v = values.size();
+        for (int len = 1; len <= a.maxLength; ++len) {
+            std::vector<size_t> digit(static_cast<size_t>(len), 0);
+            std::vector<DimPoint> pts(static_cast<size_t>(len));
+            for (;;) {
+                for (size_t i = 0; i < digit.size(); ++i) pts[i] = values[digit[i]];
+                for (const OrderLimits &limits : kLimits)
+                    ASSERT_EQ(FirstDifference(pts, limits), -1) << Describe(pts);
+                size_t i = 0;
+                while (i < digit.size() && ++digit[i] == v) digit[i++] = 0;
+                if (i == digit.size()) break;
+            }
+        }
+    }
+}
+
+TEST(DimOrder, AdversarialFamiliesSortAsTheSelectionSort) {
+    constexpr double kStep = 0.9e-10;  // neighbours within 1e-10, next but one not
+    using Maker = std::function<std::vector<DimPoint>(std::mt19937_64 &, int)>;
+    const auto y = [](std::mt19937_64 &rng) { return static_cast<double>(rng() % 1000) * 0.5; };
+    struct Family {
+        const char *name;
+        Maker make;
+    };
+    const Family families[] = {
+        {"chain ascending, random y",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             for (int k = 0; k < n; ++k) v.push_back({1000 + k * kStep, y(rng)});
+             return v;
+         }},
+        {"chain descending, random y",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             for (int k = n - 1; k >= 0; --k) v.push_back({1000 + k * kStep, y(rng)});
+             return v;
+         }},
+        {"chain ascending, y descending (every neighbour wins)",
+         [&](std::mt19937_64 &, int n) {
+             std::vector<DimPoint> v;
+             for (int k = 0; k < n; ++k) v.push_back({k * kStep, static_cast<double>(n - k)});
+             return v;
+         }},
+        {"chain shuffled, y in two values",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             for (int k = 0; k < n; ++k)
+                 v.push_back({-5 + k * kStep, static_cast<double>(rng() % 2)});
+             std::shuffle(v.begin(), v.end(), rng);
+             return v;
+         }},
+        {"one ulp apart at 300000 (5.8e-11), shuffled",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             double x = 300000;
+             for (int k = 0; k < n; ++k, x = std::nextafter(x, kInf)) v.push_back({x, y(rng)});
+             std::shuffle(v.begin(), v.end(), rng);
+             return v;
+         }},
+        {"a chain of big columns",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             for (int k = 0; k < n; ++k)
+                 v.push_back(
+                     {static_cast<double>(rng() % 5) * kStep, static_cast<double>(rng() % 40)});
+             return v;
+         }},
+        {"clusters interleaved in position, chains and columns",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             for (int k = 0; k < n; ++k)
+                 v.push_back({static_cast<double>(rng() % 12) * 10 +
+                                  static_cast<double>(rng() % (1 + rng() % 8)) * 0.7e-10,
+                              y(rng)});
+             return v;
+         }},
+        {"clean columns with equal y and NaN y",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             for (int k = 0; k < n; ++k)
+                 v.push_back(
+                     {static_cast<double>(rng() % 3) + static_cast<double>(rng() % 2) * 0.5e-10,
+                      rng() % 30 == 0 ? kNaN : static_cast<double>(rng() % 9)});
+             return v;
+         }},
+        {"chain with NaN, infinities and equal points",
+         [&](std::mt19937_64 &rng, int n) {
+             std::vector<DimPoint> v;
+             const double special[] = {kNaN, kInf, -kInf};
+             for (int k = 0; k < n; ++k) {
+                 DimPoint p{static_cast<double>(rng() % (n / 2 + 1)) * kStep, y(rng)};
+                 if (rng() % 10 == 0) p.x = special[rng() % 3];
+                 if (rng() % 10 == 0) p.y = special[rng() % 3];
+                 if (rng() % 8 == 0 && !v.empty()) p = v[rng() % v.size()];
+                 v.push_back(p);
+             }
+             return v;
+         }},
+    };
+    OrderStats seen;
+    for (const Family &f : families) {
+        SCOPED_TRACE(f.name);
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(round);
+            std::mt19937_64 rng(7000 + static_cast<uint64_t>(round));
+            const std::vector<DimPoint> pts = f.make(rng, 40 + round * round * 40);
+            for (const OrderLimits &limits : kLimits) {
+                OrderStats stats;
+                ASSERT_EQ(FirstDifference(pts, limits, &stats), -1);
+                seen.chainClusters += stats.chainClusters;
+                seen.literalSteps += stats.literalSteps;
+            }
+        }
+    }
+    // The chains went through the tree and, where it needed many jumps, the plain scan.
+    EXPECT_GT(seen.chainClusters, 50u);
+    EXPECT_GT(seen.literalSteps, 100u);
+}
+
+TEST(DimOrder, RunsSortStepMatchesTheSelectionSortOnChains) {
+    // Through the run's own entry: clean columns first, then one chain among them.
+    std::vector<DimPoint> pts;
+    for (int k = 0; k < 300; ++k)
+        pts.push_back({static_cast<double>(k % 30), static_cast<double>(k)});
+    for (int k = 0; k < 100; ++k)
+        pts.push_back({50 + (k * 37 % 100) * 0.9e-10, static_cast<double>(k % 7)});
+    PointList plain = ListOf(pts), run = ListOf(pts);
+    LiteralSortPointsAlongAxis(plain);
+    SortPointsAlongAxis(run);
+    for (int i = 0; i < plain.pnn; ++i) {
+        ASSERT_TRUE(
+            SameBits(run.pnt[static_cast<size_t>(i)].x, plain.pnt[static_cast<size_t>(i)].x));
+        ASSERT_TRUE(
+            SameBits(run.pnt[static_cast<size_t>(i)].y, plain.pnt[static_cast<size_t>(i)].y));
+    }
+}
