@@ -84,7 +84,7 @@ TEST(LoadTextLines, DetectsTheEncodingAndReplacesBadBytes) {
         {"a\xA0"
          "b\xFD\xFE\xFF",
          TextEncoding::Ansi,
-         {u"a\uFFFDb\uFFFD\uFFFD\uFFFD"}},
+         {u"a\uF8F0b\uF8F1\uF8F2\uF8F3"}},
         {"\x8A", TextEncoding::Ansi, {u"\uFFFD"}},
         {"\x8A\nx", TextEncoding::Ansi, {u"\uFFFD", u"x"}},
         {"\x8A\x20x", TextEncoding::Ansi, {u"\uFFFD x"}},
@@ -194,7 +194,7 @@ TEST(SaveTextLines, WritesMarksAndCrLf) {
         // One "?" for each character code page 932 cannot hold; the rest of the line stays.
         {TextEncoding::Ansi,
          {u"a😀b\xD83D"
-          u"c\xDE00漢\uFEFF\u00E9"},
+          u"c\xDE00漢\uFEFF\u0101"},
          "a?b?c?\x8A\xBF??\r\n"},
         {TextEncoding::Ansi, {u"\u0080\xD83D"}, "\x80?\r\n"},
         {TextEncoding::Utf16LE,
