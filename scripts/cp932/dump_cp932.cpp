@@ -37,8 +37,7 @@ std::string HexUnits(const wchar_t *p, int n) {
 
 void DumpDecode(FILE *f, const unsigned char *bytes, int n) {
     wchar_t units[8];
-    const int got =
-        MultiByteToWideChar(932, 0, reinterpret_cast<const char *>(bytes), n, units, 8);
+    const int got = MultiByteToWideChar(932, 0, reinterpret_cast<const char *>(bytes), n, units, 8);
     wchar_t strict[8];
     const int strictGot = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS,
                                               reinterpret_cast<const char *>(bytes), n, strict, 8);
