@@ -42,20 +42,13 @@ void Cp932Converter::Encode(std::u16string_view text, std::string &out) const {
     out.resize(old + 2 * text.size());
     char *const first = out.data() + old;
     char *dst = first;
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char16_t c = text[i];
+    for (const char16_t c : text) {
         if (c < 0x80) {
             *dst++ = static_cast<char>(c);
             continue;
         }
-        // A surrogate pair is one character the code page cannot hold: one "?".
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            *dst++ = '?';
-            ++i;
-            continue;
-        }
+        // Each surrogate on its own is "?" (so a character beyond the BMP is "??"), as
+        // Windows writes it.
         const uint16_t code = cp932::EncodeUnit(c);
         if (code == 0) {
             *dst++ = '?';

@@ -19,9 +19,9 @@ public:
     /// other byte and pair is what Windows reads (0x80 is U+0080, 0xA0 and 0xFD-0xFF are
     /// U+F8F0-U+F8F3).
     void Decode(std::string_view bytes, std::u16string &out) const;
-    /// Appends the encoded text, with Windows' best-fit replacements (é is "e"). Each
-    /// character the code page cannot hold becomes one "?": a lone surrogate, and also a
-    /// surrogate pair.
+    /// Appends the encoded text, with Windows' best-fit replacements (é is "e"). Each code
+    /// unit the code page cannot hold becomes one "?", as on Windows: a lone surrogate is
+    /// "?", a character beyond the BMP (a surrogate pair) "??".
     void Encode(std::u16string_view text, std::string &out) const;
 };
 

@@ -1,6 +1,7 @@
 // Code page 932: known characters both ways (those Windows treats differently from glibc's
 // iconv among them), the round trip of every double-byte character, bad bytes, surrogates;
-// on Windows also every sequence and every BMP character against the system's conversion.
+// on Windows also every sequence, every BMP character and surrogates against the system's
+// conversion.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -169,13 +170,13 @@ TEST(Cp932Converter, ReplacesABadLeadByteAndReadsTheNextByteAgain) {
     }
 }
 
-TEST(Cp932Converter, WritesOneQuestionMarkPerSurrogateCharacter) {
+TEST(Cp932Converter, WritesAQuestionMarkForEachSurrogate) {
     const Mapping cases[] = {
         {"?", u"\xD800"},
         {"?a",
          u"\xDFFF"
          u"a"},
-        {"?", u"😀"},  // a pair is one character
+        {"??", u"😀"},  // a pair too, as Windows writes it
         {"??", u"\xDC00\xD800"},
         {"\x8A\xBF?", u"漢\xD83D"},
     };
@@ -266,6 +267,19 @@ TEST(Cp932ConverterOnWindows, WritesEveryBmpCharacterAsTheSystem) {
                           << ", converter " << Hex(got);
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Cp932ConverterOnWindows, WritesSurrogatesAsTheSystem) {
+    const std::u16string_view cases[] = {
+        u"😀", u"a\xD840\xDC0B", u"\xDBFF\xDFFF\xD800", u"\xDC00\xD800漢", u"\xD83D",
+    };
+    for (std::u16string_view text : cases) {
+        char bytes[16];
+        const int n = WideCharToMultiByte(932, 0, reinterpret_cast<const wchar_t *>(text.data()),
+                                          static_cast<int>(text.size()), bytes, sizeof bytes,
+                                          nullptr, nullptr);
+        EXPECT_EQ(Hex(Encoded(text)), Hex(std::string_view(bytes, n > 0 ? n : 0))) << Hex(text);
+    }
 }
 
 #endif  // _WIN32

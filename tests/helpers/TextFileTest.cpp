@@ -191,11 +191,12 @@ TEST(SaveTextLines, WritesMarksAndCrLf) {
          {u"a", u"", u"漢字ｱ～①\\"},
          "a\r\n\r\n\x8A\xBF\x8E\x9A\xB1\x81\x60\x87\x40\\\r\n"},
         {TextEncoding::Ansi, {}, ""},
-        // One "?" for each character code page 932 cannot hold; the rest of the line stays.
+        // One "?" for each code unit code page 932 cannot hold (two for a character beyond
+        // the BMP, as Windows writes); the rest of the line stays.
         {TextEncoding::Ansi,
          {u"a😀b\xD83D"
           u"c\xDE00漢\uFEFF\u0101"},
-         "a?b?c?\x8A\xBF??\r\n"},
+         "a??b?c?\x8A\xBF??\r\n"},
         {TextEncoding::Ansi, {u"\u0080\xD83D"}, "\x80?\r\n"},
         {TextEncoding::Utf16LE,
          {u"a漢"},
@@ -330,10 +331,10 @@ TEST(SaveTextLines, KeepsSurrogatePairsWholeInLongLines) {
         Lines back;
         ASSERT_TRUE(LoadTextLines(dir.File16("long.txt"), &back, nullptr));
         ASSERT_EQ(back.size(), 2u);
-        EXPECT_EQ(back[0].size(), encoding == TextEncoding::Utf8 ? line.size() : line.size() - 1);
+        EXPECT_EQ(back[0].size(), line.size());
         const size_t at = 256 * 1024 - 1;
         EXPECT_EQ(back[0].substr(at, 3),
-                  encoding == TextEncoding::Utf8 ? std::u16string(u"😀漢") : u"?漢b");
+                  encoding == TextEncoding::Utf8 ? std::u16string(u"😀漢") : u"??漢");
         EXPECT_EQ(back[1], u"x");
     }
 }
