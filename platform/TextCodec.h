@@ -1,6 +1,5 @@
 // Byte <-> UTF-16 conversions behind the text-file routines: UTF-8, UTF-16 and code page 932.
-// The code page 932 converter is the one system-specific piece (iconv here); a Windows build
-// supplies its own Cp932Converter.
+// Code page 932 converts by tables, as Windows' ANSI conversion does, on every platform.
 #pragma once
 
 #include <functional>
@@ -10,31 +9,20 @@
 
 #include "platform/Platform.h"
 
-/// Converts between code page 932 bytes and UTF-16. Holds conversion handles (opened when
-/// first needed, so ASCII never opens them); one object serves a whole file; not for sharing
-/// between threads.
+/// Converts between code page 932 bytes and UTF-16 as Windows' ANSI conversion does
+/// (MultiByteToWideChar and WideCharToMultiByte with flags 0). Holds nothing: any object
+/// serves any text, from any thread.
 class Cp932Converter {
 public:
-    Cp932Converter() noexcept;
-    ~Cp932Converter();
-    Cp932Converter(const Cp932Converter &) = delete;
-    Cp932Converter &operator=(const Cp932Converter &) = delete;
-
-    /// Appends the decoded bytes. The single byte 0x80 becomes U+0080 (as on Windows); any
-    /// other undecodable byte becomes U+FFFD and decoding goes on with the next byte.
-    void Decode(std::string_view bytes, std::u16string &out);
-    /// Appends the encoded text. Each character the code page cannot hold (a lone surrogate
-    /// too) becomes one "?".
-    void Encode(std::u16string_view text, std::string &out);
-
-private:
-    void DecodeRun(std::string_view bytes, std::u16string &out);
-    void EncodeRun(std::u16string_view text, std::string &out);
-
-    void *toUtf16_ = nullptr;    // conversion handle, code page 932 to UTF-16LE
-    void *fromUtf16_ = nullptr;  // conversion handle, UTF-16LE to code page 932
-    bool toOpened_ = false;      // an attempt to open toUtf16_ was made
-    bool fromOpened_ = false;    // an attempt to open fromUtf16_ was made
+    /// Appends the decoded bytes. A lead byte that forms no character with the byte after
+    /// it (or ends the bytes) becomes U+FFFD and decoding goes on with the next byte; every
+    /// other byte and pair is what Windows reads (0x80 is U+0080, 0xA0 and 0xFD-0xFF are
+    /// U+F8F0-U+F8F3).
+    void Decode(std::string_view bytes, std::u16string &out) const;
+    /// Appends the encoded text, with Windows' best-fit replacements (é is "e"). Each code
+    /// unit the code page cannot hold becomes one "?", as on Windows: a lone surrogate is
+    /// "?", a character beyond the BMP (a surrogate pair) "??".
+    void Encode(std::u16string_view text, std::string &out) const;
 };
 
 /// Turns file content, fed in pieces of any size, into lines: the encoding from the

@@ -80,7 +80,7 @@ TEST(LoadTextLines, DetectsTheEncodingAndReplacesBadBytes) {
         {"a\xA0"
          "b\xFD\xFE\xFF",
          TextEncoding::Ansi,
-         {u"a\uFFFDb\uFFFD\uFFFD\uFFFD"}},
+         {u"a\uF8F0b\uF8F1\uF8F2\uF8F3"}},
         {"\x8A", TextEncoding::Ansi, {u"\uFFFD"}},
         {"\x8A\nx", TextEncoding::Ansi, {u"\uFFFD", u"x"}},
         {"\x8A\x20x", TextEncoding::Ansi, {u"\uFFFD x"}},
@@ -187,11 +187,12 @@ TEST(SaveTextLines, WritesMarksAndCrLf) {
          {u"a", u"", u"漢字ｱ～①\\"},
          "a\r\n\r\n\x8A\xBF\x8E\x9A\xB1\x81\x60\x87\x40\\\r\n"},
         {TextEncoding::Ansi, {}, ""},
-        // One "?" for each character code page 932 cannot hold; the rest of the line stays.
+        // One "?" for each code unit code page 932 cannot hold (two for a character beyond
+        // the BMP, as Windows writes); the rest of the line stays.
         {TextEncoding::Ansi,
          {u"a😀b\xD83D"
-          u"c\xDE00漢\uFEFF\u00E9"},
-         "a?b?c?\x8A\xBF??\r\n"},
+          u"c\xDE00漢\uFEFF\u0101"},
+         "a??b?c?\x8A\xBF??\r\n"},
         {TextEncoding::Ansi, {u"\u0080\xD83D"}, "\x80?\r\n"},
         {TextEncoding::Utf16LE,
          {u"a漢"},
@@ -325,10 +326,10 @@ TEST(SaveTextLines, KeepsSurrogatePairsWholeInLongLines) {
         Lines back;
         ASSERT_TRUE(LoadTextLines(dir.File16("long.txt"), &back, nullptr));
         ASSERT_EQ(back.size(), 2u);
-        EXPECT_EQ(back[0].size(), encoding == TextEncoding::Utf8 ? line.size() : line.size() - 1);
+        EXPECT_EQ(back[0].size(), line.size());
         const size_t at = 256 * 1024 - 1;
         EXPECT_EQ(back[0].substr(at, 3),
-                  encoding == TextEncoding::Utf8 ? std::u16string(u"😀漢") : u"?漢b");
+                  encoding == TextEncoding::Utf8 ? std::u16string(u"😀漢") : u"??漢");
         EXPECT_EQ(back[1], u"x");
     }
 }

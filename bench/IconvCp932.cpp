@@ -1,5 +1,6 @@
-// The code page 932 converter on iconv (glibc's "CP932", which follows the Windows tables).
-#ifndef _WIN32
+// The code page 932 converter the tool used before its tables: glibc's iconv "CP932". Kept
+// for the benchmark only, to compare reading speed in the same process.
+#include "bench/IconvCp932.h"
 
 #include "platform/TextCodec.h"
 
@@ -21,14 +22,14 @@ bool IsLeadByte(unsigned char b) noexcept {
 
 }  // namespace
 
-Cp932Converter::Cp932Converter() noexcept = default;
+IconvCp932::IconvCp932() noexcept = default;
 
-Cp932Converter::~Cp932Converter() {
+IconvCp932::~IconvCp932() {
     if (toUtf16_) iconv_close(Handle(toUtf16_));
     if (fromUtf16_) iconv_close(Handle(fromUtf16_));
 }
 
-void Cp932Converter::Decode(std::string_view bytes, std::u16string &out) {
+void IconvCp932::Decode(std::string_view bytes, std::u16string &out) {
     // ASCII is copied directly; only the runs of other bytes (with the trail byte after each
     // lead byte, which may lie in the ASCII range) go through the converter.
     const size_t n = bytes.size();
@@ -50,7 +51,7 @@ void Cp932Converter::Decode(std::string_view bytes, std::u16string &out) {
     }
 }
 
-void Cp932Converter::DecodeRun(std::string_view bytes, std::u16string &out) {
+void IconvCp932::DecodeRun(std::string_view bytes, std::u16string &out) {
     if (!toOpened_) {
         toOpened_ = true;
         const iconv_t cd = iconv_open("UTF-16LE", "CP932");
@@ -87,7 +88,7 @@ void Cp932Converter::DecodeRun(std::string_view bytes, std::u16string &out) {
     }
 }
 
-void Cp932Converter::Encode(std::u16string_view text, std::string &out) {
+void IconvCp932::Encode(std::u16string_view text, std::string &out) {
     const size_t n = text.size();
     size_t p = 0;
     while (p < n) {
@@ -103,7 +104,7 @@ void Cp932Converter::Encode(std::u16string_view text, std::string &out) {
     }
 }
 
-void Cp932Converter::EncodeRun(std::u16string_view text, std::string &out) {
+void IconvCp932::EncodeRun(std::u16string_view text, std::string &out) {
     if (!fromOpened_) {
         fromOpened_ = true;
         const iconv_t cd = iconv_open("CP932", "UTF-16LE");
@@ -158,5 +159,3 @@ void Cp932Converter::EncodeRun(std::u16string_view text, std::string &out) {
         }
     }
 }
-
-#endif  // _WIN32
