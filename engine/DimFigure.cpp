@@ -5,13 +5,12 @@
 
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
+#include "helpers/ExtendedTrig.h"
 #include "helpers/MyFunc.h"
 
 namespace {
 
 constexpr double kEps = kSameEps;
-// The run's own elements carry attribute bit 4 ("z3"), by which a later run skips them.
-constexpr int kOwnAttr = 4;
 
 void SendHostAttributes(TJGdata &jg) {
     jg.S_LGrp(jg.CurLGrp);
@@ -75,7 +74,7 @@ ValueStyle ChooseValueStyle(const TJGdata &jg, int item) {
 double EndMarkExtent(const RunParams &p) {
     if (p.endStyle == 0) {
         // One extended expression, rounded to Double once.
-        return static_cast<double>(std::cos(p.Aa * kDegToRad15) * p.La * p.S);
+        return static_cast<double>(CosSinExtended(p.Aa * kDegToRad15).c * p.La * p.S);
     }
     double base = 1.25;
     switch (p.endStyle) {

@@ -5,11 +5,10 @@
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
-#include "helpers/RecentResults.h"
+#include "helpers/ExtendedTrig.h"
 
 namespace {
 
-constexpr int kOwnAttr = 4;
 // Point-marker codes of the start-mark styles "点ﾏｰｶ○" and "点ﾏｰｶ●".
 constexpr int kOpenCircleMarker = 4;
 constexpr int kFilledCircleMarker = 7;
@@ -36,17 +35,8 @@ void SendStartMark(TJGdata &jg, const RunParams &p, const DimPoint &a) {
 
 // One stroke of the line arrow: from b, len long, in the direction angle (degrees). The
 // angle is summed in Double; cosine, sine, product and sum stay extended until stored.
-// The two strokes of every arrow along one line use the same two angles: the cosine and
-// sine of the last two are kept (per thread), the same values as computing them again.
 DimPoint StrokeEnd(const DimPoint &b, double len, double angle) {
-    struct CosSin {
-        Extended c, s;
-    };
-    thread_local RecentResults<double, CosSin, 2> kept;
-    const CosSin &cs = kept.Get(angle, [](double a) {
-        const Extended rad = a * kDegToRad15;
-        return CosSin{std::cos(rad), std::sin(rad)};
-    });
+    const CosSin cs = CosSinExtended(angle * kDegToRad15);
     return {static_cast<double>(b.x + len * cs.c), static_cast<double>(b.y + len * cs.s)};
 }
 
@@ -55,7 +45,7 @@ void SendLineArrow(TJGdata &jg, const RunParams &p, const Figure &fig, const Dim
     double len = p.La * p.S;
     if (interval / 2 < fig.W) {
         // The arrow would reach past the interval's middle: it ends exactly there.
-        const double cA = static_cast<double>(std::cos(p.Aa * kDegToRad15));
+        const double cA = static_cast<double>(CosSinExtended(p.Aa * kDegToRad15).c);
         if (std::fabs(cA) <= kSameEps)
             len = p.La;
         else

@@ -8,6 +8,7 @@
 #include "engine/DimOrder.h"
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
+#include "helpers/ExtendedTrig.h"
 #include "helpers/MyFunc.h"
 #include "platform/Platform.h"
 
@@ -203,18 +204,30 @@ RunParams ReadRunParams(const TJGdata &jg, const DialogState &s, std::u16string_
     p.Ov = StrToFloatSafe(s.Edit6) * p.S;
     p.Ds = StrToFloatSafe(s.Edit9) * p.S;
     p.axis = jg.Jikukaku;
+    DeriveAngles(p);
     return p;
+}
+
+void DeriveAngles(RunParams &p) {
+    p.toDrawing = Rotation::Deg(p.axis);
+    p.toAxis = Rotation::Deg(-p.axis);
+    p.textAngle = TextAngle(p);
+    p.textTurn = Rotation::Deg(p.textAngle);
+    p.textTurnBack = Rotation::Deg(-p.textAngle);
+    const CosSin cs = CosSinExtended(p.textAngle * kDegToRad15);
+    p.textDirX = static_cast<double>(10 * cs.c);
+    p.textDirY = static_cast<double>(10 * cs.s);
 }
 
 DimPoint Rot(const RunParams &p, double x, double y) {
     DimPoint out;
-    RotatePointDeg(out.x, out.y, x, y, 0, 0, p.axis);
+    p.toDrawing.Apply(out.x, out.y, x, y, 0, 0);
     return out;
 }
 
 DimPoint ToAxisFrame(const RunParams &p, double x, double y) {
     DimPoint out;
-    RotatePointDeg(out.x, out.y, x, y, 0, 0, -p.axis);
+    p.toAxis.Apply(out.x, out.y, x, y, 0, 0);
     return out;
 }
 

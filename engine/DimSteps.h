@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/DimRun.h"
+#include "helpers/Rotation.h"
 
 class TJGdata;
+
+/// The run's own elements carry attribute bit 4 ("z3"), by which a later run skips them.
+inline constexpr int kOwnAttr = 4;
 
 /// A point in drawing or axis-frame coordinates.
 struct DimPoint {
@@ -43,9 +47,19 @@ struct RunParams {
     double Ds = 0;          ///< start-mark diameter, drawing
     double axis = 0;        ///< the host's axis angle, degrees
     double HX = 0, HY = 0;  ///< indicated point 1 in the axis frame
+
+    // Worked out once per run from axis and valuePosition (DeriveAngles).
+    Rotation toDrawing;                  ///< by the axis angle
+    Rotation toAxis;                     ///< by minus the axis angle
+    Rotation textTurn;                   ///< by the value texts' direction
+    Rotation textTurnBack;               ///< by minus the value texts' direction
+    double textAngle = 0;                ///< the value texts' direction, degrees
+    double textDirX = 10, textDirY = 0;  ///< ten units along the value texts' direction
 };
 
 RunParams ReadRunParams(const TJGdata &jg, const DialogState &state, std::u16string_view firstArg);
+/// Works out the rotations and the text direction of p's axis and value position.
+void DeriveAngles(RunParams &p);
 
 /// Axis frame to drawing: rotation about the origin by the axis angle.
 DimPoint Rot(const RunParams &p, double x, double y);

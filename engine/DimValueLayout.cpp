@@ -8,29 +8,16 @@
 #include "engine/DimValueText.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
-#include "helpers/RecentResults.h"
 
 namespace {
 
-constexpr int kOwnAttr = 4;
 // Text kind of a dimension value.
 constexpr int kValueTextKind = 2;
 
-DimPoint RotPhi(double x, double y, double phi) {
+DimPoint Turn(const Rotation &r, double x, double y) {
     DimPoint out;
-    RotatePointDeg(out.x, out.y, x, y, 0, 0, phi);
+    r.Apply(out.x, out.y, x, y, 0, 0);
     return out;
-}
-
-// Ten units along the text direction phi (degrees). Every value of a run has the same
-// angle: the last one's result is kept (per thread) and is the same as computing it again.
-DimPoint TextDirection(double phi) {
-    thread_local RecentResults<double, DimPoint, 1> kept;
-    return kept.Get(phi, [](double a) {
-        const Extended phiRad = a * kDegToRad15;
-        return DimPoint{static_cast<double>(10 * std::cos(phiRad)),
-                        static_cast<double>(10 * std::sin(phiRad))};
-    });
 }
 
 DimPoint Add(const DimPoint &a, const DimPoint &b) {
@@ -134,8 +121,8 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
     const ValueStyle &st = fig.style;
     const std::u16string text = ValueText(p, value);
     const double tw = TextWidth(p, fig, text);
-    const double phi = TextAngle(p);
-    const DimPoint d = TextDirection(phi);
+    const double phi = p.textAngle;
+    const DimPoint d{p.textDirX, p.textDirY};
 
     DimPoint t1;
     DimPoint m;    // midpoint of the interval on the dimension line (raised values)
@@ -150,18 +137,18 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
             c = p.HY + p.Ov + p.Gv + tw / 2;
         else
             c = p.HY - p.Ov - p.Gv - tw / 2;
-        t1 = Add(Rot(p, xp, c), RotPhi(-tw / 2, -st.mh * p.S / 2, phi));
+        t1 = Add(Rot(p, xp, c), Turn(p.textTurn, -tw / 2, -st.mh * p.S / 2));
     } else if (row == 0) {
         // Ends W + Gv before the point, clear of its end mark, Gv above the line.
         const double along = X(points, fig.K[k]) + fig.Ln[k] - fig.W - p.Gv - tw / 2;
-        t1 = Add(Rot(p, along, p.HY), RotPhi(-tw / 2, p.Gv, phi));
+        t1 = Add(Rot(p, along, p.HY), Turn(p.textTurn, -tw / 2, p.Gv));
     } else {
         // Raised into its row, on the side away from the interval's first point as the
         // text is read.
         const DimPoint hDrawing = Rot(p, p.HX, p.HY);
         const DimPoint qDrawing = Rot(p, X(points, fig.K[k]), Y(points, fig.K[k]));
-        const DimPoint h = RotPhi(hDrawing.x, hDrawing.y, -phi);
-        const DimPoint q = RotPhi(qDrawing.x, qDrawing.y, -phi);
+        const DimPoint h = Turn(p.textTurnBack, hDrawing.x, hDrawing.y);
+        const DimPoint q = Turn(p.textTurnBack, qDrawing.x, qDrawing.y);
         const double u = st.mh * p.S + p.Gv;
         DimPoint offset;
         if (h.y >= q.y) {
@@ -172,7 +159,7 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
             t = -u * row;
         }
         m = Rot(p, X(points, fig.K[k]) + fig.Ln[k] / 2, p.HY);
-        t1 = Add(m, RotPhi(offset.x, offset.y, phi));
+        t1 = Add(m, Turn(p.textTurn, offset.x, offset.y));
     }
 
     if (!p.dimEntities) {
@@ -189,7 +176,7 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
 
     if (p.valuePosition == 1 && row > 0) {
         // Square to the text, from the dimension line to the value gap short of the text.
-        const DimPoint end = Add(m, RotPhi(0, t, phi));
+        const DimPoint end = Add(m, Turn(p.textTurn, 0, t));
         jg.S_Attr(kOwnAttr);
         jg.S_Line(m.x, m.y, end.x, end.y);
     }

@@ -5,7 +5,7 @@
 
 #include "helpers/ExtendedTrig.h"
 #include "helpers/MyFunc.h"
-#include "helpers/RecentResults.h"
+#include "helpers/Rotation.h"
 
 namespace {
 // The installed Esc-key probe; empty means "never pressed".
@@ -19,30 +19,36 @@ void ExchangeReals(double &a, double &b) noexcept {
     std::swap(a, b);
 }
 
-namespace {
-void RotateExtended(double &outX, double &outY, double x, double y, double cx, double cy,
-                    Extended angle) noexcept {
-    // The cosine and sine of the last four angles are kept (per thread).
-    thread_local RecentResults<Extended, CosSin, 4> kept;
-    const CosSin &cs = kept.Get(angle, [](Extended a) { return CosSinExtended(a); });
-    const Extended c = cs.c;
-    const Extended s = cs.s;
+Rotation::Rotation(Extended angle) noexcept {
+    const CosSin cs = CosSinExtended(angle);
+    c_ = cs.c;
+    s_ = cs.s;
+}
+
+Rotation Rotation::Deg(double angle) noexcept {
+    return Rotation(static_cast<Extended>(angle) * kDegToRad15);
+}
+
+Rotation Rotation::Rad(double angle) noexcept {
+    return Rotation(static_cast<Extended>(angle));
+}
+
+void Rotation::Apply(double &outX, double &outY, double x, double y, double cx,
+                     double cy) const noexcept {
     const Extended dx = static_cast<Extended>(x) - cx;
     const Extended dy = static_cast<Extended>(y) - cy;
-    outX = static_cast<double>(static_cast<Extended>(cx) + c * dx - s * dy);
-    outY = static_cast<double>(static_cast<Extended>(cy) + s * dx + c * dy);
+    outX = static_cast<double>(static_cast<Extended>(cx) + c_ * dx - s_ * dy);
+    outY = static_cast<double>(static_cast<Extended>(cy) + s_ * dx + c_ * dy);
 }
-}  // namespace
 
 void RotatePointRad(double &outX, double &outY, double x, double y, double cx, double cy,
                     double angle) noexcept {
-    RotateExtended(outX, outY, x, y, cx, cy, static_cast<Extended>(angle));
+    Rotation::Rad(angle).Apply(outX, outY, x, y, cx, cy);
 }
 
 void RotatePointDeg(double &outX, double &outY, double x, double y, double cx, double cy,
                     double angle) noexcept {
-    // The radian angle is not rounded to Double before sine and cosine.
-    RotateExtended(outX, outY, x, y, cx, cy, static_cast<Extended>(angle) * kDegToRad15);
+    Rotation::Deg(angle).Apply(outX, outY, x, y, cx, cy);
 }
 
 bool SameReal(double a, double b) noexcept {

@@ -291,6 +291,7 @@ TEST(DimDifferential, AxisFrameRotatesAsToAxisFrame) {
     for (int round = 0; round < 200; ++round) {
         RunParams p;
         p.axis = round < 8 ? round * 45.0 : angle(rng);
+        DeriveAngles(p);
         const AxisFrame frame(p.axis);
         for (int i = 0; i < 50; ++i) {
             const double x = i == 0 ? -0.0 : coord(rng), y = i == 1 ? -0.0 : coord(rng);
