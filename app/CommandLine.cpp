@@ -27,6 +27,7 @@ bool IsSeparator(char16_t c, char16_t separator) noexcept {
 CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
     CommandLine cl;
     bool help = false, version = false, noDialog = false, dump = false, haveFirst = false;
+    bool svg = false;
     bool optionsEnded = false;
     auto fail = [&cl](std::string reason) {
         cl.action = ToolAction::Error;
@@ -67,6 +68,10 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
                 return fail("--dump needs a file");
             }
             dump = true;
+        } else if (arg.starts_with(u"--svg") && (arg.size() == 5 || arg[5] == u'=')) {
+            if (!value(u"--svg", cl.svgFile) || cl.svgFile.empty())
+                return fail("--svg needs a file");
+            svg = true;
         } else {
             return fail("unknown option " + Utf16ToUtf8(arg));
         }
@@ -77,6 +82,12 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
         cl.action = ToolAction::Version;
     } else if (dump && noDialog) {
         return fail("--dump and --no-dialog exclude each other");
+    } else if (svg && dump) {
+        return fail("--svg and --dump exclude each other");
+    } else if (svg && !noDialog && !haveFirst) {
+        return fail("--svg needs an exchange file to draw, or --no-dialog");
+    } else if (svg && !noDialog) {
+        cl.action = ToolAction::Svg;
     } else if (dump) {
         cl.action = ToolAction::Dump;
     } else if (noDialog) {
@@ -86,7 +97,9 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
 }
 
 std::string UsageText() {
-    return "Usage: cumdim [--dir DIR] [--no-dialog] [--dump FILE] [--help] [--version] [ARG]\n"
+    return "Usage: cumdim [--dir DIR] [--no-dialog] [--dump FILE] [--svg OUT] [--help] "
+           "[--version]\n"
+           "              [ARG]\n"
            "\n"
            "Draws cumulative dimension lines into the Jw_cad drawing that the host wrote to\n"
            "JWC_TEMP.TXT beside the program, and writes the figure back into that file.\n"
@@ -97,9 +110,13 @@ std::string UsageText() {
            "               settings file (DIR/<program name>.dat)\n"
            "  --no-dialog  run at once with the stored settings, without a window; exit code\n"
            "               0 done, 1 fewer than two points, 2 a setting failed its check,\n"
-           "               3 JWC_TEMP.TXT could not be written\n"
+           "               3 JWC_TEMP.TXT (or the --svg picture) could not be written\n"
            "  --dump FILE  print what the program reads from an exchange file, as JSON;\n"
            "               exit code 1 when FILE cannot be read\n"
+           "  --svg OUT    with a file ARG: draw the exchange file ARG into the SVG picture\n"
+           "               OUT as the host would draw it (exit code 1 when ARG cannot be read\n"
+           "               or holds nothing to draw); with --no-dialog: after the run, draw\n"
+           "               the selection (grey) and the new figure, or the run's message\n"
            "  --help       print this text\n"
            "  --version    print the version\n";
 }

@@ -13,6 +13,7 @@ enum class ToolAction {
     Dialog,    ///< show the dialog (the host's way of starting the tool)
     NoDialog,  ///< the run with the stored settings, without a window
     Dump,      ///< print the exchange data of dumpFile as JSON
+    Svg,       ///< draw the exchange file firstArg into svgFile
     Help,      ///< print the usage
     Version,   ///< print the version
     Error,     ///< a usage error; error holds the reason
@@ -22,14 +23,16 @@ struct CommandLine {
     ToolAction action = ToolAction::Dialog;
     std::u16string dir;       ///< --dir: folder in place of the executable's; empty: none
     std::u16string dumpFile;  ///< --dump FILE
+    std::u16string svgFile;   ///< --svg OUT: the picture; with --no-dialog, of the run
     std::u16string firstArg;  ///< first argument not beginning with "--"; "1": indicated points
     std::string error;        ///< the usage error, UTF-8
 };
 
 /// Reads the arguments after the program name. Options: --dir DIR, --no-dialog, --dump FILE,
-/// --help, --version, also as --dir=DIR and --dump=FILE; "--" ends the options. --help and
-/// --version win over everything but an unknown option; --dump and --no-dialog together,
-/// an empty or missing DIR or FILE, and an unknown option are usage errors.
+/// --svg OUT, --help, --version, also as --dir=DIR, --dump=FILE and --svg=OUT; "--" ends the
+/// options. --help and --version win over everything but an unknown option; --dump and
+/// --no-dialog together, --svg with --dump, --svg without --no-dialog and without a file
+/// to draw, an empty or missing DIR, FILE or OUT, and an unknown option are usage errors.
 CommandLine ParseCommandLine(const std::vector<std::u16string> &args);
 
 /// The usage text, UTF-8, ending with a line break.

@@ -2,6 +2,7 @@
 #include "app/Headless.h"
 
 #include "platform/Platform.h"
+#include "render/SvgFile.h"
 
 namespace {
 
@@ -10,6 +11,14 @@ class QuietSink : public RunSink {
 public:
     void Progress(std::u16string_view) override {}
 };
+
+// The line an outcome shows: its own message, or for a failed save which file it was.
+std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths) {
+    if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty()) {
+        return paths.ExchangeFile() + u" could not be written";
+    }
+    return outcome.message;
+}
 
 }  // namespace
 
@@ -24,7 +33,7 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
             err << Utf16ToUtf8(outcome.message) << '\n';
             return kHeadlessTooFewPoints;
         case OutcomeKind::NotSaved:
-            err << "cumdim: " << Utf16ToUtf8(paths.ExchangeFile()) << " could not be written\n";
+            err << "cumdim: " << Utf16ToUtf8(OutcomeText(outcome, paths)) << '\n';
             return kHeadlessNotSaved;
     }
     return kHeadlessNotSaved;
@@ -34,4 +43,17 @@ int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::
                      const TextFileSaver &save, const RunSteps &steps) {
     QuietSink sink;
     return ReportOutcome(RunWithoutWindow(paths, firstArg, sink, save, steps), paths, err);
+}
+
+int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
+                   const std::u16string &svgFile, std::ostream &err, const TextFileSaver &save,
+                   const RunSteps &steps) {
+    PreviewPicture preview(paths.ExchangeFile());  // before the run replaces the file
+    QuietSink sink;
+    const Outcome outcome = RunWithoutWindow(paths, firstArg, sink, save, steps);
+    const int exit = ReportOutcome(outcome, paths, err);
+    if (outcome.kind == OutcomeKind::Done) preview.AddFigure();
+    if (preview.Write(svgFile, OutcomeText(outcome, paths))) return exit;
+    err << "cumdim: " << Utf16ToUtf8(svgFile) << " could not be written\n";
+    return exit == kHeadlessDone ? kHeadlessNotSaved : exit;
 }

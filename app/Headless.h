@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "engine/DialogFlow.h"
@@ -26,3 +27,11 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
 int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::ostream &err,
                      const TextFileSaver &save = SaveTextLines,
                      const RunSteps &steps = FastRunSteps());
+
+/// RunWithoutDialog followed by its picture at svgFile: the selection in grey and the figure
+/// as the host will draw it, or, when the run stops, the selection and the outcome's
+/// message. Same exit codes; a picture that cannot be written turns a done run into 3.
+int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
+                   const std::u16string &svgFile, std::ostream &err,
+                   const TextFileSaver &save = SaveTextLines,
+                   const RunSteps &steps = FastRunSteps());

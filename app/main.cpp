@@ -1,5 +1,6 @@
 // The program's start: reads the command line, then shows the settings dialog (from its
-// module), runs without a window, or prints what the reader makes of an exchange file.
+// module), runs without a window, or prints or draws what the reader makes of an exchange
+// file.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/Version.h"
 #include "exchange/JwwGaibuDump.h"
 #include "platform/Platform.h"
+#include "render/SvgFile.h"
 #include "ui/DialogModule.h"
 
 namespace {
@@ -47,6 +49,8 @@ int main(int argc, char *argv[]) {
             return 2;
         case ToolAction::Dump:
             return PrintDump(cl.dumpFile);
+        case ToolAction::Svg:
+            return DrawExchangeFile(cl.firstArg, cl.svgFile, std::cerr);
         case ToolAction::NoDialog:
         case ToolAction::Dialog:
             break;
@@ -55,6 +59,9 @@ int main(int argc, char *argv[]) {
     std::u16string executable = ExecutablePath();
     if (executable.empty() && argc > 0) executable = Utf8ToUtf16(argv[0]);
     const ToolPaths paths = MakeToolPaths(executable, cl.dir, PathSeparator());
+    if (cl.action == ToolAction::NoDialog && !cl.svgFile.empty()) {
+        return RunWithPreview(paths, cl.firstArg, cl.svgFile, std::cerr);
+    }
     if (cl.action == ToolAction::NoDialog) {
         return RunWithoutDialog(paths, cl.firstArg, std::cerr);
     }
