@@ -29,7 +29,7 @@ struct RunEnd {
 
 // Runs over the given files in a fresh folder and checks what every run must hold.
 RunEnd RunOver(const std::string &exchange, const std::string &settings,
-                std::u16string_view arg = u"") {
+               std::u16string_view arg = u"") {
     TempDir dir;
     WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
     WriteBytes(dir.File("cumdim.dat"), settings);
