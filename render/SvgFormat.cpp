@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Platform.h"
+
 void AppendNumber(std::string &out, double x, int decimals) {
     if (!std::isfinite(x)) x = 0;
     char buffer[400];
@@ -29,54 +31,28 @@ std::string ColourText(int rgb) {
     return text;
 }
 
-namespace {
-
-void AppendUtf8(std::string &out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
-
 void AppendXmlText(std::string &out, std::u16string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ||
-                   (c < 0x20 && c != u'\t')) {
-            c = 0xFFFD;
-        }
+    // Characters XML cannot hold become U+FFFD; lone surrogates do so in the conversion.
+    std::u16string clean(s);
+    for (char16_t &c : clean) {
+        if (c == 0xFFFE || c == 0xFFFF || (c < 0x20 && c != u'\t')) c = 0xFFFD;
+    }
+    for (const char c : Utf16ToUtf8(clean)) {
         switch (c) {
-            case U'&':
+            case '&':
                 out += "&amp;";
                 break;
-            case U'<':
+            case '<':
                 out += "&lt;";
                 break;
-            case U'>':
+            case '>':
                 out += "&gt;";
                 break;
-            case U'"':
+            case '"':
                 out += "&quot;";
                 break;
             default:
-                AppendUtf8(out, c);
+                out += c;
         }
     }
 }
