@@ -346,20 +346,7 @@ bool FastCosSin(Extended x, CosSin &out) {
     if (!RoundsToHi(sinR) || !RoundsToHi(cosR)) return false;
     const Extended c = cosR.hi;
     const Extended s = sinR.hi;
-    switch (static_cast<int64_t>(kf) & 3) {
-        case 0:
-            out = {c, s};
-            break;
-        case 1:
-            out = {-s, c};
-            break;
-        case 2:
-            out = {-c, -s};
-            break;
-        default:
-            out = {s, -c};
-            break;
-    }
+    out = TurnByQuadrants(c, s, static_cast<int>(static_cast<int64_t>(kf) & 3));
     return true;
 }
 

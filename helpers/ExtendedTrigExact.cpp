@@ -323,21 +323,7 @@ CosSin CosSinExact(Extended radians) noexcept {
     const Extended c = RoundToExtended(cosR, false);
     const Extended s = RoundToExtended(sinR, red.rNegative);
     // cos and sin of |radians| = quadrant * pi/2 + r; sin is odd.
-    CosSin out;
-    switch (red.quadrant) {
-        case 0:
-            out = {c, s};
-            break;
-        case 1:
-            out = {-s, c};
-            break;
-        case 2:
-            out = {-c, -s};
-            break;
-        default:
-            out = {s, -c};
-            break;
-    }
+    CosSin out = TurnByQuadrants(c, s, static_cast<int>(red.quadrant));
     if (d.negative) out.s = -out.s;
     return out;
 }
