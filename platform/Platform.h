@@ -1,5 +1,6 @@
 // Everything that talks to the operating system: text files with their encodings,
-// file tests, the executable's path and the keyboard. The only place with #ifdef _WIN32.
+// file tests, the executable's path, the keyboard and the standard streams. Each system has
+// its own half (posix/, win32/), chosen by the build.
 #pragma once
 
 #include <functional>
@@ -51,6 +52,15 @@ ModuleFunction LoadModuleFunction(const std::u16string &path, const char *name,
                                   std::string *error) noexcept;
 /// File name of the loadable module `base` on this system ("lib" base ".so" here).
 std::u16string ModuleFileName(std::u16string_view base);
+
+/// The program's two standard output streams.
+enum class StandardStream { Output, Error };
+/// Writes UTF-8 text to a standard stream so that its reader sees the characters: on Windows
+/// a console gets UTF-16 and a file or pipe code page 932 with CR LF line ends; elsewhere the
+/// bytes go out unchanged. False when the stream cannot be written.
+bool WriteStandardText(StandardStream stream, std::string_view utf8) noexcept;
+/// Writes bytes to a standard stream exactly as they are: no conversion, no line-end change.
+bool WriteStandardBytes(StandardStream stream, std::string_view bytes) noexcept;
 
 /// A way to save a text file as SaveTextLines does; the callers of the save take one, so
 /// that a test can hand in a save that fails.

@@ -3,6 +3,7 @@
 #include "render/EntityPainter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -65,7 +66,7 @@ void PaintText(const TJGdata &jg, const TJwwEntText &t, Painter &painter) {
 // The marker's shape, scaled by its size factor and the group scale, turned by its angle.
 void PaintMark(const TJGdata &jg, const TJwwEntMark &m, Painter &painter) {
     const double size = (std::fabs(m.bai) <= kNoSize ? 1 : m.bai) * GroupScale(jg, m.att.LGrp);
-    const double a = m.ang * (M_PI / 180);
+    const double a = m.ang * (std::numbers::pi / 180);
     const double cs = std::cos(a), sn = std::sin(a);
     auto place = [&](MarkPoint p) {
         return Pt{m.px + size * (p.x * cs - p.y * sn), m.py + size * (p.x * sn + p.y * cs)};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 #include "render/EntityPainter.h"
@@ -31,7 +32,7 @@ struct Box {
 
 // The four corners of a text's box.
 void TextCorners(const TextRun &t, Pt out[4]) {
-    const double a = t.angle * (M_PI / 180);
+    const double a = t.angle * (std::numbers::pi / 180);
     const Pt along{std::cos(a) * t.length, std::sin(a) * t.length};
     const Pt up{-std::sin(a) * t.height, std::cos(a) * t.height};
     out[0] = t.base;

@@ -1,5 +1,5 @@
-// Files, the executable's path, the keyboard and loadable modules on POSIX systems.
-#ifndef _WIN32
+// Files, the executable's path, the keyboard, loadable modules and the standard streams on
+// POSIX systems.
 
 #include <cerrno>
 #include <fcntl.h>
@@ -187,7 +187,13 @@ char16_t PathSeparator() noexcept {
     return u'/';
 }
 
-#endif  // _WIN32
+bool WriteStandardText(StandardStream stream, std::string_view utf8) noexcept {
+    return WriteStandardBytes(stream, utf8);
+}
+
+bool WriteStandardBytes(StandardStream stream, std::string_view bytes) noexcept {
+    return WriteAll(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO, bytes);
+}
 
 ModuleFunction LoadModuleFunction(const std::u16string &path, const char *name,
                                   std::string *error) noexcept {

@@ -1,0 +1,79 @@
+// The program: reads the command line, then shows the settings dialog (from its module),
+// runs without a window, or prints or draws what the reader makes of an exchange file.
+#include "app/ToolMain.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Headless.h"
+#include "app/StandardStreams.h"
+#include "app/Version.h"
+#include "exchange/JwwGaibuDump.h"
+#include "helpers/ExtendedPrecision.h"
+#include "platform/Platform.h"
+#include "render/SvgFile.h"
+#include "ui/DialogModule.h"
+
+namespace {
+
+// Prints what the reader makes of an exchange file; 1 when there is no file to read.
+int PrintDump(const std::u16string &path) {
+    std::string json;
+    if (!DumpExchangeFile(path, &json)) {
+        std::cerr << "cumdim: cannot read " << Utf16ToUtf8(path) << "\n";
+        return 1;
+    }
+    // The bytes as they are (UTF-8, LF): a reader of the dump compares them.
+    if (json.empty() || json.back() != '\n') json.push_back('\n');
+    return WriteStandardBytes(StandardStream::Output, json) ? 0 : 1;
+}
+
+}  // namespace
+
+int ToolMain(const std::vector<std::u16string> &args, int argc, char *argv[]) {
+    const StandardStreams streams;
+    const ExtendedPrecisionScope precision;
+    CommandLine cl = ParseCommandLine(args);
+    switch (cl.action) {
+        case ToolAction::Help:
+            std::cout << UsageText();
+            return 0;
+        case ToolAction::Version:
+            std::cout << "cumdim " << kToolVersion << "\n";
+            return 0;
+        case ToolAction::Error:
+            std::cerr << "cumdim: " << cl.error << "\n" << UsageText();
+            return 2;
+        case ToolAction::Dump:
+            return PrintDump(cl.dumpFile);
+        case ToolAction::Svg:
+            return DrawExchangeFile(cl.firstArg, cl.svgFile, std::cerr);
+        case ToolAction::NoDialog:
+        case ToolAction::Dialog:
+            break;
+    }
+
+    std::u16string executable = ExecutablePath();
+    if (executable.empty() && argc > 0 && argv) executable = Utf8ToUtf16(argv[0]);
+    const ToolPaths paths = MakeToolPaths(executable, cl.dir, PathSeparator());
+    if (cl.action == ToolAction::NoDialog && !cl.svgFile.empty()) {
+        return RunWithPreview(paths, cl.firstArg, cl.svgFile, std::cerr);
+    }
+    if (cl.action == ToolAction::NoDialog) {
+        return RunWithoutDialog(paths, cl.firstArg, std::cerr);
+    }
+
+    // The dialog module lies beside the executable, wherever --dir points.
+    const std::u16string module =
+        MakeToolPaths(executable, u"", PathSeparator()).folder + ModuleFileName(kDialogModuleBase);
+    std::string error;
+    const auto show =
+        reinterpret_cast<DialogEntry>(LoadModuleFunction(module, kDialogEntryName, &error));
+    if (!show) {
+        std::cerr << "cumdim: cannot load the dialog: " << error << "\n";
+        return 1;
+    }
+    return show(argc, argv, paths, cl.firstArg);
+}
