@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/SettingsFile.h"
+#include "helpers/ExtendedPrecision.h"
 #include "helpers/MyFunc.h"
 
 std::vector<std::u16string> TextStyleItems(const TJGdata &jg) {
@@ -28,6 +29,7 @@ DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver s
       steps_(steps) {}
 
 void DialogFlow::Show(DialogState &state) {
+    const ExtendedPrecisionScope precision;
     jg_.OpenTempFile(paths_.ExchangeFile());
     jg_.S_Init();
     textStyles_ = TextStyleItems(jg_);

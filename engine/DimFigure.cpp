@@ -6,6 +6,7 @@
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/ExtendedTrig.h"
+#include "helpers/ExtendedPrecision.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -134,6 +135,7 @@ RunSteps FastRunSteps() noexcept {
 Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
                      const std::u16string &exchangePath, PointList &points, RunSink &sink,
                      const TextFileSaver &save, const RunSteps &steps) {
+    const ExtendedPrecisionScope precision;
     RunParams p = ReadRunParams(jg, state, firstArg);
     sink.Progress(u"点データの取得中です");
     if (jg.IPoints.size() > 1) {

@@ -1,6 +1,7 @@
 // The OK checks: every list needs a chosen item, every number its range.
 #include "engine/OkChecks.h"
 
+#include "helpers/ExtendedPrecision.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -40,6 +41,7 @@ bool Passes(const DialogState &state, const Check &check) {
 }  // namespace
 
 std::optional<CheckFailure> CheckOk(const DialogState &state) {
+    const ExtendedPrecisionScope precision;
     for (const Check &check : kChecks) {
         if (!Passes(state, check)) return CheckFailure{check.control, check.message};
     }
