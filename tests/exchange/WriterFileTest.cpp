@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
@@ -110,6 +112,7 @@ TEST(SaveTempFile, FailedWriteRemovesTheOldFile) {
         TJGdata jg;
         jg.SendMem(u"pt 1 2");
         if (realWrite) {
+            if (!FileSizeLimit::Supported()) continue;
             FileSizeLimit limit(2);
             EXPECT_FALSE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT")));
         } else {
@@ -120,6 +123,8 @@ TEST(SaveTempFile, FailedWriteRemovesTheOldFile) {
     }
 }
 
+// A read-only folder: POSIX only (on Windows the attribute does not stop new files).
+#ifndef _WIN32
 TEST(SaveTempFile, ReadOnlyFolderFailsQuietly) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     TempDir dir;
@@ -132,3 +137,4 @@ TEST(SaveTempFile, ReadOnlyFolderFailsQuietly) {
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
     fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
 }
+#endif

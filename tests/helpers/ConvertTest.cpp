@@ -14,6 +14,9 @@
 #include "helpers/MyFunc.h"
 #include "support/TestUtil.h"
 
+// The library's long double parse is exact only with glibc: the tests that compare with it
+// are for Linux.
+#ifndef _WIN32
 namespace {
 
 // An independent reading of a number text: the C library's 64-bit parse under a "C" locale
@@ -24,6 +27,8 @@ double ReferenceParse(const std::string &ascii) {
 }
 
 }  // namespace
+
+#endif
 
 TEST(StrToFloatSafe, AcceptsExactlyTheNumberGrammar) {
     struct Case {
@@ -82,6 +87,7 @@ TEST(StrToFloatSafe, AcceptsExactlyTheNumberGrammar) {
     EXPECT_TRUE(std::signbit(StrToFloatSafe(u"-0")));
 }
 
+#ifndef _WIN32
 TEST(StrToFloatSafe, RoundsTwiceThroughSixtyFourBits) {
     // Decimals near the halfway point between two Doubles. Rounding first to a 64-bit
     // significand can land exactly on the halfway point, and the second rounding then goes to
@@ -129,6 +135,8 @@ TEST(StrToFloatSafe, MatchesTheLibraryParseOnRandomNumbers) {
         ASSERT_EQ(StrToFloatSafe(U16(text)), ReferenceParse(text));
     }
 }
+
+#endif
 
 TEST(StrToFloatSafe, ReadsVeryLongDigitStrings) {
     std::u16string ones(u"1");
@@ -341,11 +349,13 @@ TEST(FileTests, TellFilesFromFoldersAndNeverFail) {
     TempDir dir;
     ASSERT_TRUE(WriteBytes(dir.File("a.txt"), "x"));
     std::filesystem::create_directory(dir.File("sub"));
-    std::filesystem::create_symlink(dir.File("a.txt"), dir.File("link"));
-    std::filesystem::create_symlink(dir.File("gone"), dir.File("dangling"));
+    // Windows lets only administrators make symbolic links.
+    std::error_code noLinks;
+    std::filesystem::create_symlink(dir.File("a.txt"), dir.File("link"), noLinks);
+    std::filesystem::create_symlink(dir.File("gone"), dir.File("dangling"), noLinks);
 
     EXPECT_TRUE(FileExistsSafe(dir.File16("a.txt")));
-    EXPECT_TRUE(FileExistsSafe(dir.File16("link")));
+    if (!noLinks) EXPECT_TRUE(FileExistsSafe(dir.File16("link")));
     EXPECT_FALSE(FileExistsSafe(dir.File16("dangling")));
     EXPECT_FALSE(FileExistsSafe(dir.File16("sub")));
     EXPECT_FALSE(FileExistsSafe(dir.File16("missing")));

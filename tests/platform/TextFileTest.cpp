@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -228,19 +227,36 @@ TEST(SaveTextLines, ReplacesTheFileWholeOrNotAtAll) {
     TempDir dir;
     const std::string target = dir.File("JWC_TEMP.TXT");
     ASSERT_TRUE(WriteBytes(target, "old\r\n"));
-    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-    {
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(FsPath(target), mode);
+    if (FileSizeLimit::Supported()) {
         FileSizeLimit limit(2);  // the write of the new content fails half way
         EXPECT_FALSE(SaveTextLines(dir.File16("JWC_TEMP.TXT"), {u"new"}, TextEncoding::Ansi));
+        EXPECT_EQ(ReadBytes(target), "old\r\n");
+        EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"JWC_TEMP.TXT"});
     }
-    EXPECT_EQ(ReadBytes(target), "old\r\n");
-    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"JWC_TEMP.TXT"});
     EXPECT_TRUE(SaveTextLines(dir.File16("JWC_TEMP.TXT"), {u"new"}, TextEncoding::Ansi));
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"JWC_TEMP.TXT"});
-    struct stat st;
-    ASSERT_EQ(stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // The replacement keeps the old file's permissions (where the system has them).
+    if (FileSizeLimit::Supported()) EXPECT_EQ(fs::status(FsPath(target)).permissions(), mode);
+}
+
+TEST(SaveTextLines, WorksInFoldersWithJapaneseNames) {
+    TempDir dir;
+    const std::string folder = dir.File("外部変形");
+    ASSERT_TRUE(std::filesystem::create_directory(FsPath(folder)));
+    const std::u16string path = U16(folder) + u"/累進寸法.TXT";
+    EXPECT_TRUE(SaveTextLines(path, {u"寸法", u"a"}, TextEncoding::Ansi));
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(ReadBytes(folder + "/累進寸法.TXT"), "\x90\xA1\x96\x40\r\na\r\n");
+    Lines back;
+    TextEncoding detected = TextEncoding::Utf8;
+    ASSERT_TRUE(LoadTextLines(path, &back, &detected));
+    EXPECT_EQ(back, (Lines{u"寸法", u"a"}));
+    EXPECT_TRUE(RemoveFile(path));
+    EXPECT_FALSE(FileExists(path));
 }
 
 TEST(SaveTextLines, FailsCleanlyWhereItCannotWrite) {
@@ -271,7 +287,11 @@ TEST(Platform, KnowsItsExecutableAndSeparator) {
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(FileExists(path));
     EXPECT_NE(path.find(u"platform_tests"), std::u16string::npos);
+#ifdef _WIN32
+    EXPECT_EQ(PathSeparator(), u'\\');
+#else
     EXPECT_EQ(PathSeparator(), u'/');
+#endif
 }
 
 TEST(TextLineReader, GivesTheSameLinesHoweverTheContentIsCut) {
@@ -344,11 +364,16 @@ TEST(SaveTextLines, HandlesNamesNearTheLengthLimit) {
 
 TEST(LoadModuleFunction, ReportsWhyAModuleCannotBeLoaded) {
     TempDir dir;
-    ASSERT_TRUE(WriteBytes(dir.File("libplain.so"), "not a module\n"));
-    for (const char *name : {"libmissing.so", "libplain.so"}) {
+    const std::string plain = U8(ModuleFileName(u"plain"));
+    ASSERT_TRUE(WriteBytes(dir.File(plain), "not a module\n"));
+    for (const std::string &name : {U8(ModuleFileName(u"missing")), plain}) {
         std::string error;
         EXPECT_EQ(LoadModuleFunction(dir.File16(name), "Anything", &error), nullptr) << name;
         EXPECT_FALSE(error.empty()) << name;
     }
+#ifdef _WIN32
+    EXPECT_EQ(ModuleFileName(u"cumdim_dialog"), u"cumdim_dialog.dll");
+#else
     EXPECT_EQ(ModuleFileName(u"cumdim_dialog"), u"libcumdim_dialog.so");
+#endif
 }

@@ -2,12 +2,11 @@
 #include "support/TestUtil.h"
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "exchange/JwwGaibu.h"
@@ -21,18 +20,36 @@ std::u16string U16(std::string_view s) {
     return Utf8ToUtf16(s);
 }
 
+std::filesystem::path FsPath(const std::string &utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const std::filesystem::path &path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 TempDir::TempDir() {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";
-    std::string pattern = (base / "cumdim-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
+    std::mt19937_64 random(
+        std::random_device{}() ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            base / ("cumdim-test-" + std::to_string(random() % 1000000000));
+        if (std::filesystem::create_directory(candidate, ec)) {
+            path_ = Utf8Of(candidate);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(FsPath(path_), ec);
 }
 
 std::string TempDir::File(std::string_view name) const {
@@ -44,12 +61,12 @@ std::u16string TempDir::File16(std::string_view name) const {
 }
 
 std::string ReadBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool WriteBytes(const std::string &path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FsPath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
@@ -57,8 +74,8 @@ bool WriteBytes(const std::string &path, std::string_view bytes) {
 std::vector<std::string> Entries(const std::string &folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto &e : std::filesystem::directory_iterator(folder, ec))
-        names.push_back(e.path().filename().string());
+    for (const auto &e : std::filesystem::directory_iterator(FsPath(folder), ec))
+        names.push_back(Utf8Of(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -71,21 +88,4 @@ std::vector<std::string> BufferLines(const TJGdata &jg) {
 
 bool FailingSave(const std::u16string &, const std::vector<std::u16string> &, TextEncoding) {
     return false;
-}
-
-FileSizeLimit::FileSizeLimit(unsigned long bytes) {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    oldCurrent_ = limit.rlim_cur;
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = oldCurrent_;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    signal(SIGXFSZ, oldHandler_);
 }

@@ -3,6 +3,7 @@
 // text and failing saves on demand.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,18 @@ std::vector<std::string> BufferLines(const TJGdata &jg);
 bool FailingSave(const std::u16string &path, const std::vector<std::u16string> &lines,
                  TextEncoding encoding);
 
+/// Path of a UTF-8 file name, for std::filesystem and the file streams (which on Windows
+/// would read a plain string in the ANSI code page).
+std::filesystem::path FsPath(const std::string &utf8);
+/// UTF-8 name of a path.
+std::string Utf8Of(const std::filesystem::path &path);
+
 /// A limit on the size of any file this process writes while it lives, as a full disk would
-/// impose it: a write past it fails (EFBIG) instead of raising SIGXFSZ.
+/// impose it: a write past it fails (EFBIG) instead of raising SIGXFSZ. POSIX systems only.
 class FileSizeLimit {
 public:
+    /// Whether this system has such a limit (where not, the object does nothing).
+    static bool Supported();
     explicit FileSizeLimit(unsigned long bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit &) = delete;
