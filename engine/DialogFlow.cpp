@@ -27,12 +27,13 @@ DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver s
       save_(std::move(save)),
       steps_(steps) {}
 
-void DialogFlow::Show(DialogState &state) {
-    jg_.OpenTempFile(paths_.ExchangeFile());
+bool DialogFlow::Show(DialogState &state) {
+    const bool read = jg_.OpenTempFile(paths_.ExchangeFile());
     jg_.S_Init();
     textStyles_ = TextStyleItems(jg_);
     state.ComboBox3 = kNoItem;
     OpenDatFile(paths_.datFile, state);
+    return read;
 }
 
 Outcome DialogFlow::Run(const DialogState &state, RunSink &sink) {
@@ -48,7 +49,9 @@ Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, R
                          const TextFileSaver &save, const RunSteps &steps) {
     DialogFlow flow(paths, std::u16string(firstArg), save, steps);
     DialogState state;
-    flow.Show(state);
+    // Without the host's file there is nothing to run on: say so before any setting is
+    // checked, rather than reporting a selection without points.
+    if (!flow.Show(state)) return {OutcomeKind::NoExchangeFile, {}, {}};
     if (const std::optional<CheckFailure> failure = flow.Check(state)) {
         return {OutcomeKind::CheckFailed, failure->control, std::u16string(failure->message)};
     }

@@ -27,8 +27,9 @@ public:
 
     /// The show: reads the exchange file (a missing one leaves the defaults), fills the
     /// text-style list with no item chosen, and applies the settings file over `state`,
-    /// the controls' values, including the window position.
-    void Show(DialogState &state);
+    /// the controls' values, including the window position. False when the exchange file
+    /// could not be read (the dialog goes on with the defaults; a run without one stops).
+    bool Show(DialogState &state);
     /// The items of the text-style list, valid after Show.
     const std::vector<std::u16string> &TextStyles() const { return textStyles_; }
     /// OK: the first failing check, or nothing when the dialog may close and run.
@@ -50,7 +51,8 @@ private:
 };
 
 /// The run without a window: the show with the stored settings (or the defaults), an OK
-/// and the close, without writing the settings file. A failed check is its Outcome.
+/// and the close, without writing the settings file. A failed check is its Outcome; an
+/// exchange file that cannot be read ends it first (NoExchangeFile).
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
                          const TextFileSaver &save = SaveTextLines,
                          const RunSteps &steps = FastRunSteps());

@@ -1,12 +1,15 @@
-// The run without a window: the bundled example and the three exit codes.
+// The run without a window: the bundled example and its exit codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "engine/DimTestUtil.h"
 #include "app/Headless.h"
 #include "platform/Platform.h"
 #include "support/TestUtil.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -102,5 +105,26 @@ TEST(RunWithoutDialog, FailedCheckPrintsItsMessageAndWritesNothing) {
         EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
         EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")).empty(), !c.withSettings);
+    }
+}
+
+TEST(RunWithoutDialog, MissingOrUnreadableExchangeFileIsSaidBeforeAnyCheck) {
+    // No settings file either: the check of the text style would fail first if the run
+    // looked at the settings before the exchange file.
+    struct Case {
+        const char *name;
+        bool folderInstead;
+    };
+    for (const Case c : {Case{"missing", false}, Case{"a folder of that name", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.folderInstead) {
+            ASSERT_TRUE(fs::create_directory(dir.File("JWC_TEMP.TXT")));
+        }
+        const std::vector<std::string> before = Entries(dir.Path());
+        const RunEnd o = RunIn(dir);
+        EXPECT_EQ(o.exit, kHeadlessNotRun);
+        EXPECT_EQ(o.err, "cumdim: " + dir.Path() + "/JWC_TEMP.TXT is missing or cannot be read\n");
+        EXPECT_EQ(Entries(dir.Path()), before);
     }
 }
