@@ -128,3 +128,24 @@ TEST(RunWithoutDialog, MissingOrUnreadableExchangeFileIsSaidBeforeAnyCheck) {
         EXPECT_EQ(Entries(dir.Path()), before);
     }
 }
+
+TEST(RunWithoutDialog, ControlCharactersOfPrefixAndSuffixReachTheHostAsSpaces) {
+    // The settings file is another program's input too: a NUL or 0x1A in the prefix must
+    // not reach the host, which could stop reading there. Lines 8 and 9 are prefix and suffix.
+    auto runWith = [](const std::string &prefix, const std::string &suffix) {
+        TempDir dir;
+        WriteBytes(dir.File("JWC_TEMP.TXT"), ReadBytes(kExample + "JWC_TEMP.TXT"));
+        std::string settings = ReadBytes(kExample + "cumdim.dat");
+        const std::string emptyPair = "\r\n\r\n\r\n";  // the ends of lines 7, 8 and 9
+        const size_t at = settings.find(emptyPair);
+        EXPECT_NE(at, std::string::npos);
+        settings.replace(at, emptyPair.size(), "\r\n" + prefix + "\r\n" + suffix + "\r\n");
+        WriteBytes(dir.File("cumdim.dat"), settings);
+        EXPECT_EQ(RunIn(dir).exit, kHeadlessDone);
+        return ReadBytes(dir.File("JWC_TEMP.TXT"));
+    };
+    const std::string controls = runWith(std::string("<\0\x01\t\x1A>", 6), "\x1F\x7F!");
+    const std::string spaces = runWith("<    >", "  !");
+    EXPECT_EQ(controls, spaces);
+    EXPECT_NE(spaces.find("<    >"), std::string::npos);
+}
