@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/OutOfMemory.h"
 #include "app/Version.h"
 #include "exchange/JwwGaibuDump.h"
 #include "platform/Platform.h"
@@ -36,6 +37,7 @@ int PrintDump(const std::u16string &path) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    EndQuietlyWhenMemoryRunsOut();
     CommandLine cl = ParseCommandLine(Arguments(argc, argv));
     switch (cl.action) {
         case ToolAction::Help:

@@ -1,6 +1,7 @@
 // Reading the exchange file: loading, the ordered dispatch on the key of each line, and the
 // header, attribute and state records. Entity records are in JwwGaibuRecords.cpp.
 #include <algorithm>
+#include <new>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -244,13 +245,25 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
     ReserveStores(*this, census);
     LineTokens tok;  // one set of buffers for the whole file
     TextEncoding encoding = TextEncoding::Ansi;
+    // The line reader may not throw: memory running out while a line is stored is kept
+    // aside, the rest of the file passed over, and the failure handed on to the caller.
+    bool outOfMemory = false;
     const bool read = ForEachTextLine(
         fn,
-        [this, &tok](std::u16string_view line) {
-            tok.Split(line);
-            ApplyLine(tok);
+        [this, &tok, &outOfMemory](std::u16string_view line) {
+            if (outOfMemory) return;
+            try {
+                tok.Split(line);
+                ApplyLine(tok);
+            } catch (const std::bad_alloc &) {
+                outOfMemory = true;
+            }
         },
         &encoding);
+    if (outOfMemory) {
+        DataInit();
+        throw std::bad_alloc();
+    }
     if (!read) {
         // A read error part way: nothing counts as read, as when the file cannot be loaded.
         DataInit();
