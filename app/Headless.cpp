@@ -17,6 +17,9 @@ std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths) {
     if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty()) {
         return paths.ExchangeFile() + u" could not be written";
     }
+    if (outcome.kind == OutcomeKind::NoExchangeFile && outcome.message.empty()) {
+        return paths.ExchangeFile() + u" is missing or cannot be read";
+    }
     return outcome.message;
 }
 
@@ -35,6 +38,10 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
         case OutcomeKind::NotSaved:
             err << "cumdim: " << Utf16ToUtf8(OutcomeText(outcome, paths)) << '\n';
             return kHeadlessNotSaved;
+        case OutcomeKind::NoExchangeFile:
+        case OutcomeKind::OutOfMemory:
+            err << "cumdim: " << Utf16ToUtf8(OutcomeText(outcome, paths)) << '\n';
+            return kHeadlessNotRun;
     }
     return kHeadlessNotSaved;
 }

@@ -14,6 +14,7 @@ enum HeadlessExit {
     kHeadlessTooFewPoints = 1,
     kHeadlessCheckFailed = 2,
     kHeadlessNotSaved = 3,
+    kHeadlessNotRun = 4,  ///< no exchange file to read, or memory ran out: nothing written
 };
 
 /// The exit code of an outcome; its message, if any, goes to err as one line.
@@ -23,7 +24,9 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
 /// prints its message and writes nothing (2); fewer than two points prints the run's
 /// message and leaves the exchange file untouched (1); otherwise the figure is saved over
 /// the exchange file (0), or, when that fails, the exchange file is gone and err says so
-/// (3). The settings file is only read.
+/// (3). A missing or unreadable exchange file is reported before anything else, and memory
+/// running out ends the run where it happens; both write nothing (4). The settings file is
+/// only read.
 int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::ostream &err,
                      const TextFileSaver &save = SaveTextLines,
                      const RunSteps &steps = FastRunSteps());

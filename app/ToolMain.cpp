@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/OutOfMemory.h"
 #include "app/StandardStreams.h"
 #include "app/Version.h"
 #include "exchange/JwwGaibuDump.h"
@@ -33,6 +34,7 @@ int PrintDump(const std::u16string &path) {
 }  // namespace
 
 int ToolMain(const std::vector<std::u16string> &args, int argc, char *argv[]) {
+    EndQuietlyWhenMemoryRunsOut();
     const StandardStreams streams;
     const ExtendedPrecisionScope precision;
     CommandLine cl = ParseCommandLine(args);

@@ -202,6 +202,25 @@ BenchCase MakeManyColumns(int points) {
     return c;
 }
 
+BenchCase MakeAllPoints(int points) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/3, /*valuePosition=*/0, false, true, false, false);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(points) * 20 + 1024);
+    out += "\xEF\xBB\xBF";
+    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    for (int i = 0; i < points; ++i) {
+        out += "pt ";
+        PutNumber(out, i * 1000.0);
+        out += ' ';
+        PutNumber(out, (i * 7919 % 1000) * 0.5);
+        out += "\r\n";
+    }
+    c.entities = points;
+    return c;
+}
+
 BenchCase MakeToleranceChain(int points, ChainOrder order) {
     BenchCase c;
     c.settings = Settings(/*textStyle=*/3, /*valuePosition=*/1, false, true, false, false);

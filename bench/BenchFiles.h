@@ -29,3 +29,8 @@ BenchCase MakeToleranceChain(int points, ChainOrder order);
 /// S2: `points` distinct points one unit apart in shuffled file order, values above the
 /// dimension line and texts longer than the intervals, so nearly every value is raised.
 BenchCase MakeManyColumns(int points);
+
+/// All points: `points` "pt" records, each a distinct point 1000 apart, values beside the
+/// extension lines. The run sends about a dozen lines per point: the output is many times
+/// the input, which measures the command buffer and the save.
+BenchCase MakeAllPoints(int points);

@@ -1,6 +1,7 @@
 // The dialog's flow: show, OK, close after OK, shared by every front end.
 #include "engine/DialogFlow.h"
 
+#include <new>
 #include <utility>
 
 #include "engine/SettingsFile.h"
@@ -28,18 +29,40 @@ DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver s
       save_(std::move(save)),
       steps_(steps) {}
 
-void DialogFlow::Show(DialogState &state) {
+bool DialogFlow::Show(DialogState &state) {
     const ExtendedPrecisionScope precision;
-    jg_.OpenTempFile(paths_.ExchangeFile());
-    jg_.S_Init();
-    textStyles_ = TextStyleItems(jg_);
-    state.ComboBox3 = kNoItem;
-    OpenDatFile(paths_.datFile, state);
+    bool read = false;
+    try {
+        read = jg_.OpenTempFile(paths_.ExchangeFile());
+        jg_.S_Init();
+        textStyles_ = TextStyleItems(jg_);
+        state.ComboBox3 = kNoItem;
+        OpenDatFile(paths_.datFile, state);
+    } catch (const std::bad_alloc &) {
+        outOfMemory_ = true;
+        read = false;
+    }
+    return read;
+}
+
+Outcome OutOfMemoryOutcome() {
+    return {OutcomeKind::OutOfMemory,
+            {},
+            u"メモリが足りないため処理を中止しました。ファイルは変更していません。"};
 }
 
 Outcome DialogFlow::Run(const DialogState &state, RunSink &sink) {
-    points_ = PointList{};
-    return RunGaibuProc(jg_, state, firstArg_, paths_.ExchangeFile(), points_, sink, save_, steps_);
+    if (outOfMemory_) return OutOfMemoryOutcome();
+    try {
+        points_ = PointList{};
+        return RunGaibuProc(jg_, state, firstArg_, paths_.ExchangeFile(), points_, sink, save_,
+                            steps_);
+    } catch (const std::bad_alloc &) {
+        // What the run built is given back before anything else is asked of the heap.
+        jg_.StopJwwGaibu();
+        points_ = PointList{};
+        return OutOfMemoryOutcome();
+    }
 }
 
 void DialogFlow::SaveSettings(const DialogState &state) const {
@@ -50,7 +73,12 @@ Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, R
                          const TextFileSaver &save, const RunSteps &steps) {
     DialogFlow flow(paths, std::u16string(firstArg), save, steps);
     DialogState state;
-    flow.Show(state);
+    // Without the host's file there is nothing to run on: say so before any setting is
+    // checked, rather than reporting a selection without points.
+    if (!flow.Show(state)) {
+        if (flow.OutOfMemory()) return OutOfMemoryOutcome();
+        return {OutcomeKind::NoExchangeFile, {}, {}};
+    }
     if (const std::optional<CheckFailure> failure = flow.Check(state)) {
         return {OutcomeKind::CheckFailed, failure->control, std::u16string(failure->message)};
     }

@@ -27,14 +27,19 @@ public:
 
     /// The show: reads the exchange file (a missing one leaves the defaults), fills the
     /// text-style list with no item chosen, and applies the settings file over `state`,
-    /// the controls' values, including the window position.
-    void Show(DialogState &state);
+    /// the controls' values, including the window position. False when the exchange file
+    /// could not be read (the dialog goes on with the defaults; a run without one stops)
+    /// or memory ran out (OutOfMemory() tells).
+    bool Show(DialogState &state);
+    /// Memory ran out during the show: a Run would only report it.
+    bool OutOfMemory() const { return outOfMemory_; }
     /// The items of the text-style list, valid after Show.
     const std::vector<std::u16string> &TextStyles() const { return textStyles_; }
     /// OK: the first failing check, or nothing when the dialog may close and run.
     std::optional<CheckFailure> Check(const DialogState &state) const { return CheckOk(state); }
     /// The close after an OK that passed: the run over the data of the show, reporting
-    /// progress to sink. Once per show.
+    /// progress to sink. Once per show. Memory running out ends it as OutOfMemory; the
+    /// exchange file is then left as it was.
     Outcome Run(const DialogState &state, RunSink &sink);
     /// Writes the settings file (the dialog does after its run).
     void SaveSettings(const DialogState &state) const;
@@ -47,10 +52,15 @@ private:
     TJGdata jg_;
     PointList points_;
     std::vector<std::u16string> textStyles_;
+    bool outOfMemory_ = false;
 };
 
+/// The outcome of a run that ran out of memory, with the message the dialog shows.
+Outcome OutOfMemoryOutcome();
+
 /// The run without a window: the show with the stored settings (or the defaults), an OK
-/// and the close, without writing the settings file. A failed check is its Outcome.
+/// and the close, without writing the settings file. A failed check is its Outcome; an
+/// exchange file that cannot be read ends it first (NoExchangeFile).
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
                          const TextFileSaver &save = SaveTextLines,
                          const RunSteps &steps = FastRunSteps());

@@ -5,10 +5,12 @@
 #include <string_view>
 
 enum class OutcomeKind {
-    Done,          ///< the figure is saved over the exchange file
-    CheckFailed,   ///< an OK check failed: nothing was run
-    TooFewPoints,  ///< fewer than two measuring points: the exchange file is untouched
-    NotSaved,      ///< the exchange file could not be written (and is gone)
+    Done,            ///< the figure is saved over the exchange file
+    CheckFailed,     ///< an OK check failed: nothing was run
+    TooFewPoints,    ///< fewer than two measuring points: the exchange file is untouched
+    NotSaved,        ///< the exchange file could not be written (and is gone)
+    NoExchangeFile,  ///< the exchange file is missing or unreadable: nothing was run
+    OutOfMemory,     ///< memory ran out: the run stopped and neither file was changed
 };
 
 struct Outcome {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "helpers/MyFunc.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -60,9 +61,18 @@ void OpenDatFile(const std::u16string &path, DialogState &state) {
     state.Fmx = 50;
     state.Fmy = 50;
     if (!FileExistsSafe(path)) return;
+    // Only the lines the file is known to hold are kept: whatever follows them (another
+    // program's padding, say) is read past without decoding or storing it.
     std::vector<std::u16string> lines;
-    TextEncoding encoding = TextEncoding::Utf8;
-    if (!LoadTextLines(path, &lines, &encoding)) return;
+    lines.reserve(kDatLines);
+    TextLineReader reader([&lines](std::u16string_view line) {
+        if (lines.size() < kDatLines) lines.emplace_back(line);
+    });
+    const bool read = ReadFilePieces(path, [&](std::string_view piece) {
+        if (lines.size() < kDatLines) reader.Feed(piece);
+    });
+    if (!read) return;
+    reader.Finish();
 
     const size_t count = lines.size();
     if (count > 0) state.Fmx = StrToIntSafe(lines[0]);

@@ -28,7 +28,8 @@ public:
     static void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
 
     // --- Reader ------------------------------------------------------------------------
-    /// Loads and parses the exchange file; the result carries nothing the tool uses.
+    /// Loads and parses the exchange file; false when it cannot be read. Throws
+    /// std::bad_alloc, with the data reset, when memory runs out.
     bool OpenTempFile(const std::u16string &fn);
     /// Parses one line as if read from the exchange file.
     void ReadTempLine(const std::u16string &line);

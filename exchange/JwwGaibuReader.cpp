@@ -1,6 +1,7 @@
 // Reading the exchange file: loading, the ordered dispatch on the key of each line, and the
 // header, attribute and state records. Entity records are in JwwGaibuRecords.cpp.
 #include <algorithm>
+#include <new>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -109,11 +110,13 @@ int LayerDigit(std::u16string_view key) {
     return g < 0 || g > 15 ? 0 : g;
 }
 
-// Counts, from the raw bytes, upper bounds of the lines (every LF, and every CR not followed
-// by LF, ends one) and of the lines that can hold an entity of the large stores, by how the
-// line begins after blanks and tabs: a digit, sign or point (a plain line), "ci" (a circle
-// or an arc), another "c" (a text or a dimension), "pt" (a point or a marked point). In
-// UTF-16 files every line counts for every store.
+// Counts, from the raw bytes, upper bounds of the lines that can hold an entity of the large
+// stores, by how the line begins after blanks and tabs: a digit, sign or point (a plain
+// line), "ci" (a circle or an arc), another "c" (a text or a dimension), "pt" (a point or a
+// marked point). A line counts only when it is long enough for the tokens its record needs
+// (one character each, a separator between), so a file of bare keys or empty lines reserves
+// nothing: the room reserved never exceeds what the stored records will take. UTF-16 files,
+// rare and costly to census, reserve nothing and let the stores grow.
 class LineCensus {
 public:
     void Feed(std::string_view bytes) {
@@ -125,12 +128,9 @@ public:
             else if (bytes.starts_with("\xEF\xBB\xBF"))
                 bytes.remove_prefix(3);
         }
+        if (wide_) return;
         const char *p = bytes.data();
         const char *const end = p + bytes.size();
-        if (wide_) {
-            breaks_ += static_cast<size_t>(std::count(p, end, '\n') + std::count(p, end, '\r'));
-            return;
-        }
         while (p < end) {
             if (afterCR_) {
                 afterCR_ = false;
@@ -145,36 +145,66 @@ public:
                 // A key split between two pieces counts for every store of its first letter.
                 const char c = *p;
                 const char next = p + 1 < end ? p[1] : 0;
+                kinds_ = 0;
                 if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
-                    ++plain_;
+                    kinds_ |= kPlain;
                 } else if (c == 'c') {
-                    if (next != 'i') ++texts_;
-                    if (next == 'i' || next == 0) ++circles_;
+                    if (next != 'i') kinds_ |= kText;
+                    if (next == 'i' || next == 0) kinds_ |= kCircle;
                 } else if (c == 'p' && (next == 't' || next == 0)) {
-                    ++points_;
+                    kinds_ |= kPoint;
                 }
+                lineLength_ = 0;
                 atLineStart_ = false;
             }
             const char *brk = FindLineBreak(p, end);
+            lineLength_ += static_cast<size_t>(brk - p);
             if (brk == end) return;
-            ++breaks_;
+            EndLine();
             atLineStart_ = true;
             afterCR_ = *brk == '\r';
             p = brk + 1;
         }
     }
-    size_t Lines() const { return breaks_ + 1; }
-    size_t Plain() const { return wide_ ? Lines() : plain_; }
-    size_t Circles() const { return wide_ ? Lines() : circles_; }
-    size_t Texts() const { return wide_ ? Lines() : texts_; }
-    size_t Points() const { return wide_ ? Lines() : points_; }
+    // The last line may end without a break: it counts as if it had one.
+    size_t Plain() const { return plain_ + Pending(kPlain); }
+    size_t Circles() const { return circles_ + Pending(kCircle); }
+    size_t Texts() const { return texts_ + Pending(kText); }
+    size_t Points() const { return points_ + Pending(kPoint); }
+    size_t Entities() const { return Plain() + Circles() + Texts() + Points(); }
 
 private:
+    enum Kind : unsigned { kPlain = 1, kCircle = 2, kText = 4, kPoint = 8 };
+    // Shortest line of each kind: its least token count (4, "ci" + 3, 6, "pt" + 2) with one
+    // separator between tokens.
+    static size_t MinLength(Kind kind) {
+        switch (kind) {
+            case kPlain:
+            case kCircle:
+                return 7;
+            case kText:
+                return 11;
+            case kPoint:
+                return 5;
+        }
+        return 0;
+    }
+    size_t Pending(Kind kind) const {
+        return !atLineStart_ && (kinds_ & kind) && lineLength_ >= MinLength(kind) ? 1 : 0;
+    }
+    void EndLine() {
+        plain_ += Pending(kPlain);
+        circles_ += Pending(kCircle);
+        texts_ += Pending(kText);
+        points_ += Pending(kPoint);
+    }
+
     bool started_ = false;
     bool wide_ = false;  // UTF-16: told by its byte-order mark
     bool atLineStart_ = true;
     bool afterCR_ = false;
-    size_t breaks_ = 0;
+    unsigned kinds_ = 0;     // the stores the current line may go to
+    size_t lineLength_ = 0;  // bytes of the current line after its leading blanks
     size_t plain_ = 0, circles_ = 0, texts_ = 0, points_ = 0;
 };
 
@@ -194,7 +224,7 @@ void Reserve(std::vector<Rec> &store, int count, size_t more) {
 
 // Capacity, not content: room for what the counted lines can at most add to the stores.
 void ReserveStores(TJGdata &jg, const LineCensus &census) {
-    Reserve(jg.EntNo, jg.EntN, census.Lines());
+    Reserve(jg.EntNo, jg.EntN, census.Entities());
     Reserve(jg.EntLine, jg.EntLineN, census.Plain());
     Reserve(jg.EntCirc, jg.EntCircN, census.Circles());
     Reserve(jg.EntArc, jg.EntArcN, census.Circles());
@@ -215,13 +245,25 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
     ReserveStores(*this, census);
     LineTokens tok;  // one set of buffers for the whole file
     TextEncoding encoding = TextEncoding::Ansi;
+    // The line reader may not throw: memory running out while a line is stored is kept
+    // aside, the rest of the file passed over, and the failure handed on to the caller.
+    bool outOfMemory = false;
     const bool read = ForEachTextLine(
         fn,
-        [this, &tok](std::u16string_view line) {
-            tok.Split(line);
-            ApplyLine(tok);
+        [this, &tok, &outOfMemory](std::u16string_view line) {
+            if (outOfMemory) return;
+            try {
+                tok.Split(line);
+                ApplyLine(tok);
+            } catch (const std::bad_alloc &) {
+                outOfMemory = true;
+            }
         },
         &encoding);
+    if (outOfMemory) {
+        DataInit();
+        throw std::bad_alloc();
+    }
     if (!read) {
         // A read error part way: nothing counts as read, as when the file cannot be loaded.
         DataInit();

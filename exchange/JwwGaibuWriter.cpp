@@ -30,9 +30,10 @@ std::u16string HexStr(int value) {
 void TJGdata::SendMem(const std::u16string &s) {
     std::u16string line = s;  // s may live in the buffer that is about to grow
     // The host reads the file line by line; a line break inside a text would cut its line in
-    // two and let the rest be read as a command of its own.
+    // two and let the rest be read as a command of its own, and another control character
+    // (NUL, the end-of-file mark 0x1A) could end its reading early. Each becomes a space.
     for (char16_t &c : line) {
-        if (c == u'\r' || c == u'\n') c = u' ';
+        if (c < 0x20 || c == 0x7F) c = u' ';
     }
     ++t_MemN;
     if (t_MemN % 1000 == 1 || static_cast<int>(t_Mem.size()) < t_MemN) {

@@ -1,12 +1,15 @@
-// The run without a window: the bundled example and the three exit codes.
+// The run without a window: the bundled example and its exit codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "engine/DimTestUtil.h"
 #include "app/Headless.h"
 #include "platform/Platform.h"
 #include "support/TestUtil.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -103,4 +106,46 @@ TEST(RunWithoutDialog, FailedCheckPrintsItsMessageAndWritesNothing) {
         EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
         EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")).empty(), !c.withSettings);
     }
+}
+
+TEST(RunWithoutDialog, MissingOrUnreadableExchangeFileIsSaidBeforeAnyCheck) {
+    // No settings file either: the check of the text style would fail first if the run
+    // looked at the settings before the exchange file.
+    struct Case {
+        const char *name;
+        bool folderInstead;
+    };
+    for (const Case c : {Case{"missing", false}, Case{"a folder of that name", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.folderInstead) {
+            ASSERT_TRUE(fs::create_directory(dir.File("JWC_TEMP.TXT")));
+        }
+        const std::vector<std::string> before = Entries(dir.Path());
+        const RunEnd o = RunIn(dir);
+        EXPECT_EQ(o.exit, kHeadlessNotRun);
+        EXPECT_EQ(o.err, "cumdim: " + dir.Path() + "/JWC_TEMP.TXT is missing or cannot be read\n");
+        EXPECT_EQ(Entries(dir.Path()), before);
+    }
+}
+
+TEST(RunWithoutDialog, ControlCharactersOfPrefixAndSuffixReachTheHostAsSpaces) {
+    // The settings file is another program's input too: a NUL or 0x1A in the prefix must
+    // not reach the host, which could stop reading there. Lines 8 and 9 are prefix and suffix.
+    auto runWith = [](const std::string &prefix, const std::string &suffix) {
+        TempDir dir;
+        WriteBytes(dir.File("JWC_TEMP.TXT"), ReadBytes(kExample + "JWC_TEMP.TXT"));
+        std::string settings = ReadBytes(kExample + "cumdim.dat");
+        const std::string emptyPair = "\r\n\r\n\r\n";  // the ends of lines 7, 8 and 9
+        const size_t at = settings.find(emptyPair);
+        EXPECT_NE(at, std::string::npos);
+        settings.replace(at, emptyPair.size(), "\r\n" + prefix + "\r\n" + suffix + "\r\n");
+        WriteBytes(dir.File("cumdim.dat"), settings);
+        EXPECT_EQ(RunIn(dir).exit, kHeadlessDone);
+        return ReadBytes(dir.File("JWC_TEMP.TXT"));
+    };
+    const std::string controls = runWith(std::string("<\0\x01\t\x1A>", 6), "\x1F\x7F!");
+    const std::string spaces = runWith("<    >", "  !");
+    EXPECT_EQ(controls, spaces);
+    EXPECT_NE(spaces.find("<    >"), std::string::npos);
 }

@@ -153,6 +153,39 @@ TEST(SettingsFile, ReadingAndWritingReproducesTheFileByteForByte) {
     EXPECT_EQ(ReadBytes(dir.File("b.dat")), ReadBytes(dir.File("a.dat")));
 }
 
+TEST(SettingsFile, LinesAfterTheLastUsedOneChangeNothing) {
+    // Another program may pad the file; the 28 lines are read as they stand, also when a
+    // long line makes them cross the reader's pieces, and whatever follows is passed over.
+    DialogState s = ValidState();
+    s.Edit2 = u"pre";
+    s.Edit7 = std::u16string(1500000, u'7');
+    s.CheckBox9 = true;
+    struct Case {
+        const char *name;
+        std::string padding;
+    };
+    const Case cases[] = {
+        {"line breaks", std::string(16 << 20, '\n')},
+        {"lines of text",
+         [] {
+             std::string lines;
+             for (int i = 0; i < 100000; ++i) lines += "1\r\nabc\r\n";
+             return lines;
+         }()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        SaveDatFile(dir.File16("clean.dat"), s);
+        const std::string clean = ReadBytes(dir.File("clean.dat"));
+        WriteBytes(dir.File("padded.dat"), clean + c.padding);
+        DialogState loaded;
+        OpenDatFile(dir.File16("padded.dat"), loaded);
+        SaveDatFile(dir.File16("again.dat"), loaded);
+        EXPECT_EQ(ReadBytes(dir.File("again.dat")), clean);
+    }
+}
+
 TEST(SettingsFile, IndexAndFlagRules) {
     struct Case {
         int line;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -305,4 +306,71 @@ TEST(FaultSave, KilledMidSaveLeavesTheOldOrTheNewFile) {
             if (name != "JWC_TEMP.TXT") fs::remove(dir.File(name));
     }
     EXPECT_GT(sawOld + sawNew, 0);
+}
+
+namespace {
+
+// Bytes of address space the process holds now.
+size_t AddressSpaceBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+TEST(FaultSave, RunningOutOfMemoryChangesNeitherFileAndSaysSo) {
+    // A child process runs without a window under a cap on its address space a little
+    // above what it holds at the start; each cap makes the heap fail somewhere else (reading,
+    // gathering, building the figure, saving). Each run either completes or ends with exit
+    // code 4 and its message, both files as they were and nothing else in the folder.
+    const std::string exchange = ExchangeBytes(40000);
+    const std::string settings = SettingsBytes(RunnableState(), TempDir().Path());
+    const std::string whole = ExpectedOutput(exchange, RunnableState());
+    int stopped = 0;
+    for (const size_t extraMiB : {1, 3, 6, 12, 24, 48, 1024}) {
+        SCOPED_TRACE(extraMiB);
+        TempDir dir;
+        WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+        WriteBytes(dir.File("cumdim.dat"), settings);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const size_t cap = AddressSpaceBytes() + (extraMiB << 20);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit limit{cap, cap};
+            setrlimit(RLIMIT_AS, &limit);
+            std::ostringstream err;
+            const int exit = RunWithoutDialog(
+                ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"", err);
+            const std::string text = err.str();
+            [[maybe_unused]] const auto put = write(pipeFds[1], text.data(), text.size());
+            _exit(exit);
+        }
+        close(pipeFds[1]);
+        std::string message;
+        char buffer[512];
+        for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            message.append(buffer, static_cast<size_t>(got));
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        const int exit = WEXITSTATUS(status);
+        if (exit == kHeadlessDone) {
+            EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), whole);
+        } else {
+            ASSERT_EQ(exit, kHeadlessNotRun);
+            ++stopped;
+            EXPECT_EQ(message,
+                      "cumdim: メモリが足りないため処理を中止しました。"
+                      "ファイルは変更していません。\n");
+            EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+        }
+        EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+    }
+    EXPECT_GT(stopped, 0);
 }

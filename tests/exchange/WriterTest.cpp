@@ -62,12 +62,15 @@ TEST(SendMem, LineTakenFromTheBufferItselfSurvivesGrowth) {
     EXPECT_EQ(U8(jg.t_Mem[1000]), "line 3");
 }
 
-TEST(SendMem, LineBreaksInsideALineBecomeSpaces) {
-    // A break would let the rest of a text be read by the host as a command of its own.
+TEST(SendMem, ControlCharactersInsideALineBecomeSpaces) {
+    // A break would let the rest of a text be read by the host as a command of its own; a
+    // NUL or the end-of-file mark 0x1A could end the host's reading of the file.
     TJGdata jg;
     jg.S_Comment(u"a\r\n0 0 100 100");
     jg.S_Text(0, 0, 0, 10, 0, u"x\ry\nz");
-    EXPECT_THAT(BufferLines(jg), ElementsAre("h#a  0 0 100 100", "ch 0 0 10 0 \"x y z"));
+    jg.S_Text(0, 0, 0, 10, 0, std::u16string(u"\0\x01\t\x1A\x1F\x7F|\x20\x80~", 10));
+    EXPECT_THAT(BufferLines(jg), ElementsAre("h#a  0 0 100 100", "ch 0 0 10 0 \"x y z",
+                                             "ch 0 0 10 0 \"      |\x20\xC2\x80~"));
 }
 
 TEST(SInit, ResetsTheLastStateSentAndForcesEveryAttribute) {

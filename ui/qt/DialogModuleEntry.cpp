@@ -21,5 +21,5 @@ extern "C" __attribute__((visibility("default"))) int CumdimShowDialog(
 
     TForm1 form(paths, std::u16string(firstArg));
     form.exec();
-    return 0;
+    return form.ExitCode();
 }

@@ -43,6 +43,9 @@ public:
     void Button2Click();
     void FormClose();
     void RunGaibuProc();
+    /// The program's exit code after the close: 0, or 4 when memory ran out (neither file
+    /// was changed).
+    int ExitCode() const { return exitCode_; }
 
 public slots:
     void accept() override;
@@ -69,4 +72,5 @@ private:
     bool OKflag = false;     ///< set only by an OK that passed every check
     int Fmx = 50, Fmy = 50;  ///< window left and top edge, screen pixels
     bool closing_ = false;
+    int exitCode_ = 0;
 };
