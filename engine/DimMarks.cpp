@@ -33,9 +33,12 @@ void SendStartMark(TJGdata &jg, const RunParams &p, const DimPoint &a) {
     }
 }
 
-// One stroke of the line arrow: from b, len long, in the direction angle (degrees). The
-// angle is summed in Double; cosine, sine, product and sum stay extended until stored.
-DimPoint StrokeEnd(const DimPoint &b, double len, double angle) {
+// One stroke of the line arrow: from b, len long, in the direction alpha + 180 + turn
+// (degrees). The angle sum, its radians, cosine, sine, product and sum all stay extended;
+// only the end point is rounded. A Double sum would change the last digit for angles such
+// as 179.9 or a tilted axis.
+DimPoint StrokeEnd(const DimPoint &b, double len, double alpha, double turn) {
+    const Extended angle = static_cast<Extended>(alpha) + 180 + turn;
     const CosSin cs = CosSinExtended(angle * kDegToRad15);
     return {static_cast<double>(b.x + len * cs.c), static_cast<double>(b.y + len * cs.s)};
 }
@@ -52,10 +55,10 @@ void SendLineArrow(TJGdata &jg, const RunParams &p, const Figure &fig, const Dim
             len = (interval / 2) / cA;
     }
     // Both strokes open backward, toward the start point, Aa on either side of the line.
-    const DimPoint p1 = StrokeEnd(b, len, alpha + 180 + p.Aa);
+    const DimPoint p1 = StrokeEnd(b, len, alpha, p.Aa);
     jg.S_Attr(kOwnAttr);
     jg.S_Line(b.x, b.y, p1.x, p1.y);
-    const DimPoint p2 = StrokeEnd(b, len, alpha + 180 - p.Aa);
+    const DimPoint p2 = StrokeEnd(b, len, alpha, -p.Aa);
     jg.S_Attr(kOwnAttr);
     jg.S_Line(b.x, b.y, p2.x, p2.y);
 }
