@@ -68,12 +68,6 @@ DimPoint ToAxisFrame(const RunParams &p, double x, double y);
 
 // --- Measuring points (DimPoints.cpp) ----------------------------------------------------
 
-/// Index of the first point within 1e-10 of (x, y) in both coordinates, or -1: a linear
-/// scan over the list in index order.
-int FindSamePoint(const PointList &points, double x, double y);
-/// Appends (x, y) with mode 1 unless the same point is already listed; the storage grows
-/// by 100 entries at the 1st, 101st, 201st ... point.
-void AddPoint(PointList &points, double x, double y);
 /// Gathers the measuring points of the run (indicated points or the selection).
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
 /// Selection sort by ascending x; x within 1e-10 counts as equal and orders by y.
@@ -119,8 +113,6 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
 bool ValueIsZero(const RunParams &p, double value);
 /// The full value text with prefix, suffix and every format choice.
 std::u16string ValueText(const RunParams &p, double value);
-/// The first row r whose end rowEnds[r] lies before pos, or -1: a linear scan.
-int FindFreeTextRow(const std::vector<double> &rowEnds, double pos);
 /// Direction of the value texts in degrees, never upside down.
 double TextAngle(const RunParams &p);
 /// Dimension line j with its value (and leader line when raised).

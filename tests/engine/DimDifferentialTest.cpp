@@ -15,6 +15,7 @@
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
+#include "reference/PlainSteps.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
 #include "platform/Platform.h"
+#include "reference/PlainSteps.h"
 
 namespace {
 
