@@ -116,6 +116,10 @@ void DeriveAngles(RunParams &p) {
     const CosSin cs = CosSinExtended(p.textAngle * kDegToRad15);
     p.textDirX = static_cast<double>(10 * cs.c);
     p.textDirY = static_cast<double>(10 * cs.s);
+    // The direction of the dimension lines as VectorAngleDeg measures the intervals: with
+    // an axis of 0 every interval's, otherwise that of most.
+    const DimPoint along = Rot(p, 1, 0);
+    p.strokes = MakeStrokeTurns(VectorAngleDeg(along.x, along.y), p.Aa);
 }
 
 DimPoint Rot(const RunParams &p, double x, double y) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/DimRun.h"
+#include "helpers/ExtendedTrig.h"
 #include "helpers/Rotation.h"
 
 class TJGdata;
@@ -18,6 +19,17 @@ inline constexpr int kOwnAttr = 4;
 struct DimPoint {
     double x = 0, y = 0;
 };
+
+/// Cosine and sine of the two arrow-stroke directions alpha + 180 + Aa and alpha + 180 - Aa,
+/// for one direction alpha of the dimension line and one arrow angle Aa (degrees), and the
+/// cosine of Aa that shrinks strokes on short intervals.
+struct StrokeTurns {
+    double alpha = 0, Aa = 0;
+    double cosAa = 1;
+    CosSin plus{1, 0}, minus{1, 0};
+};
+/// The angle sums kept extended up to their cosine and sine.
+StrokeTurns MakeStrokeTurns(double alpha, double Aa) noexcept;
 
 /// The dialog's settings as the run uses them, read once at its start, with the current
 /// scale and the height point. Lengths marked "drawing" are already multiplied by S.
@@ -55,6 +67,9 @@ struct RunParams {
     Rotation textTurnBack;               ///< by minus the value texts' direction
     double textAngle = 0;                ///< the value texts' direction, degrees
     double textDirX = 10, textDirY = 0;  ///< ten units along the value texts' direction
+    /// The strokes for the direction the axis gives the dimension lines; an interval whose
+    /// measured direction differs in the last bit works its own out.
+    StrokeTurns strokes;
 };
 
 RunParams ReadRunParams(const TJGdata &jg, const DialogState &state, std::u16string_view firstArg);

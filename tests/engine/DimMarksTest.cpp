@@ -72,39 +72,45 @@ TEST(ArrowStrokes, EndsAreRoundedOnceFromTheExtendedAngleSum) {
     // Double before the cosine and sine; the others differ in the last bit or not at all.
     const Case cases[] = {{0, 179.9}, {45, 30},      {-30, 179.9},   {-30, 0.1},
                           {30, 45.7}, {200, 12.345}, {123.45, 89.9}, {0, 15}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE("axis " + std::to_string(c.axis) + ", Aa " + std::to_string(c.Aa));
-        RunParams p;
-        p.axis = c.axis;
-        p.S = 100;
-        p.La = 3;
-        p.Aa = c.Aa;
-        p.HY = 1000;
-        p.startMark = 2;  // a point: one line, not under test here
-        p.endStyle = 0;
-        DeriveAngles(p);
+    // The run works the strokes out once for its axis; turns made for another arrow angle
+    // (the settings changed after) must not be used.
+    for (const bool staleTurns : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE("axis " + std::to_string(c.axis) + ", Aa " + std::to_string(c.Aa) +
+                         (staleTurns ? ", turns made for Aa 0" : ""));
+            RunParams p;
+            p.axis = c.axis;
+            p.S = 100;
+            p.La = 3;
+            p.HY = 1000;
+            p.startMark = 2;  // a point: one line, not under test here
+            p.endStyle = 0;
+            if (staleTurns) DeriveAngles(p);
+            p.Aa = c.Aa;
+            if (!staleTurns) DeriveAngles(p);
 
-        PointList points;
-        AddPoint(points, 0, 1000);
-        AddPoint(points, 2500, 1000);
-        Figure fig;
-        fig.K = {0, 1};
-        fig.Ln = {2500};
-        fig.W = EndMarkExtent(p);  // far below half the interval: strokes keep La * S
+            PointList points;
+            AddPoint(points, 0, 1000);
+            AddPoint(points, 2500, 1000);
+            Figure fig;
+            fig.K = {0, 1};
+            fig.Ln = {2500};
+            fig.W = EndMarkExtent(p);  // far below half the interval: strokes keep La * S
 
-        TJGdata jg;
-        jg.S_Init();
-        SendMarks(jg, p, points, fig, 0);
-        ASSERT_GE(jg.t_MemN, 4);
-        const std::vector<std::u16string> &mem = jg.t_Mem;
-        const size_t n = static_cast<size_t>(jg.t_MemN);
+            TJGdata jg;
+            jg.S_Init();
+            SendMarks(jg, p, points, fig, 0);
+            ASSERT_GE(jg.t_MemN, 4);
+            const std::vector<std::u16string> &mem = jg.t_Mem;
+            const size_t n = static_cast<size_t>(jg.t_MemN);
 
-        const DimPoint a = Rot(p, 0, 1000);
-        const DimPoint bd = Rot(p, 2500, 1000);
-        const Point b{bd.x, bd.y};
-        const double alpha = VectorAngleDeg(b.x - a.x, b.y - a.y);
-        const double len = 300;
-        EXPECT_EQ(Utf16ToUtf8(mem[n - 3]), LineText(b, ExpectedStrokeEnd(b, len, alpha, c.Aa)));
-        EXPECT_EQ(Utf16ToUtf8(mem[n - 1]), LineText(b, ExpectedStrokeEnd(b, len, alpha, -c.Aa)));
-    }
+            const DimPoint a = Rot(p, 0, 1000);
+            const DimPoint bd = Rot(p, 2500, 1000);
+            const Point b{bd.x, bd.y};
+            const double alpha = VectorAngleDeg(b.x - a.x, b.y - a.y);
+            const double len = 300;
+            EXPECT_EQ(Utf16ToUtf8(mem[n - 3]), LineText(b, ExpectedStrokeEnd(b, len, alpha, c.Aa)));
+            EXPECT_EQ(Utf16ToUtf8(mem[n - 1]),
+                      LineText(b, ExpectedStrokeEnd(b, len, alpha, -c.Aa)));
+        }
 }
