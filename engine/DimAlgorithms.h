@@ -10,7 +10,6 @@
 
 #include "engine/DimRun.h"
 #include "engine/DimSteps.h"
-#include "helpers/Extended.h"
 
 class TJGdata;
 struct Figure;
@@ -21,17 +20,6 @@ struct RunParams;
 void AppendPoint(PointList &points, double x, double y);
 
 // --- Faster forms ------------------------------------------------------------------------
-
-/// ToAxisFrame for many points: the same rotation by minus the axis angle, with its sine and
-/// cosine taken once. Every result is the same, bit for bit, as ToAxisFrame's.
-class AxisFrame {
-public:
-    explicit AxisFrame(double axis);
-    DimPoint ToAxis(double x, double y) const;
-
-private:
-    Extended c_ = 1, s_ = 0;
-};
 
 /// Finds a listed point within 1e-10 of a new point in both coordinates by looking only at
 /// the points in the few cells, 2^-28 wide, that such a point can lie in. Coordinates of

@@ -63,8 +63,8 @@ bool OwnFigure(const TJwwEntAttr &att) {
     return (att.Attr & kOwnAttr) != 0;
 }
 
-bool ScaledToAxis(const AxisFrame &frame, double x, double y, double f, DimPoint &out) {
-    out = frame.ToAxis(x * f, y * f);
+bool ScaledToAxis(const Rotation &toAxis, double x, double y, double f, DimPoint &out) {
+    out = ToAxis(toAxis, x * f, y * f);
     return Finite(out.x) && Finite(out.y);
 }
 

@@ -102,8 +102,8 @@ Extended RandomExtended(std::mt19937_64 &rng, int lo, int hi) {
     return (rng() & 1) ? -x : x;
 }
 
-// The angles the program forms from degrees: RotatePointDeg's and AxisFrame's
-// extended product with the 15-digit factor, and EllipsePointDeg's Double with full pi.
+// The angles the program forms from degrees: the extended product with the 15-digit factor
+// of RotatePointDeg (and Rotation::Deg), and EllipsePointDeg's Double with full pi.
 std::vector<Extended> DegreeAngles() {
     std::vector<Extended> args;
     for (int tenths = -7200; tenths <= 7200; ++tenths) {
