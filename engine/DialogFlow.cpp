@@ -23,11 +23,14 @@ std::vector<std::u16string> TextStyleItems(const TJGdata &jg) {
     return items;
 }
 
-DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save, RunSteps steps)
+DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save, RunSteps steps,
+                       std::function<bool()> escapeProbe)
     : paths_(std::move(paths)),
       firstArg_(std::move(firstArg)),
       save_(std::move(save)),
-      steps_(steps) {}
+      steps_(steps) {
+    jg_.SetEscapeProbe(std::move(escapeProbe));
+}
 
 bool DialogFlow::Show(DialogState &state) {
     const ExtendedPrecisionScope precision;

@@ -3,6 +3,7 @@
 // runs and saves, and the end is reported as one Outcome.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +22,10 @@ std::vector<std::u16string> TextStyleItems(const TJGdata &jg);
 class DialogFlow {
 public:
     /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
-    /// points); save: how both files are written.
+    /// points); save: how both files are written; escapeProbe: what the exchange data asks
+    /// to break off a long output (the Esc key).
     DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveTextLines,
-               RunSteps steps = FastRunSteps());
+               RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown);
 
     /// The show: reads the exchange file (a missing one leaves the defaults), fills the
     /// text-style list with no item chosen, and applies the settings file over `state`,

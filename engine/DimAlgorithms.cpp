@@ -10,7 +10,6 @@
 
 #include "engine/DimSteps.h"
 #include "helpers/Extended.h"
-#include "helpers/ExtendedTrig.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -85,24 +84,6 @@ bool Same(const T1pField &q, double x, double y) {
 }
 
 }  // namespace
-
-AxisFrame::AxisFrame(double axis) {
-    // As RotatePointDeg about the origin by minus the axis angle: the radian angle stays
-    // extended before sine and cosine.
-    const Extended angle = static_cast<Extended>(-axis) * kDegToRad15;
-    const CosSin cs = CosSinExtended(angle);
-    c_ = cs.c;
-    s_ = cs.s;
-}
-
-DimPoint AxisFrame::ToAxis(double x, double y) const {
-    // RotatePointDeg's expression with the centre (0, 0), operation for operation.
-    constexpr double cx = 0, cy = 0;
-    const Extended dx = static_cast<Extended>(x) - cx;
-    const Extended dy = static_cast<Extended>(y) - cy;
-    return {static_cast<double>(static_cast<Extended>(cx) + c_ * dx - s_ * dy),
-            static_cast<double>(static_cast<Extended>(cy) + s_ * dx + c_ * dy)};
-}
 
 size_t PointIndex::FindSlot(uint64_t hash) const {
     // A slot belongs to the cells of one whole hash, checked through its newest point: then

@@ -1,7 +1,8 @@
-// The run's three searching steps in two forms: the plain algorithms (each new point against
-// every listed one, a selection sort, a row-by-row search) and the indexes that give exactly
-// their results in O(n log n): a hash of small cells for the duplicate test, a sort by
-// columns, and a tree of minima for the text rows. Internal to the run and its tests.
+// The indexes behind the run's three searching steps, which give exactly the results of the
+// plain algorithms (each new point against every listed one, a selection sort, a row-by-row
+// search; reference/ holds those) in O(n log n): a hash of small cells for the duplicate
+// test, a sort by columns, and a tree of minima for the text rows. Internal to the run, the
+// reference steps and their tests.
 #pragma once
 
 #include <cstdint>
@@ -9,40 +10,16 @@
 
 #include "engine/DimRun.h"
 #include "engine/DimSteps.h"
-#include "helpers/Extended.h"
 
 class TJGdata;
 struct Figure;
 struct RunParams;
 
-// --- The plain algorithms ----------------------------------------------------------------
-// AddPoint and FindSamePoint (DimSteps.h) are the plain duplicate test, FindFreeTextRow the
-// plain row search.
-
 /// Appends (x, y) with mode 1 without the duplicate test; the storage grows by 100 entries
-/// at the 1st, 101st, 201st ... point, as in AddPoint.
+/// at the 1st, 101st, 201st ... point.
 void AppendPoint(PointList &points, double x, double y);
-/// The gathering of CollectPoints with the plain duplicate test.
-void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
-/// The selection sort: for each place in turn, the best of the rest by ascending x, where x
-/// within 1e-10 counts as equal and orders by y, is swapped into it (x and y only).
-void LiteralSortPointsAlongAxis(PointList &points);
-
-/// The text-row pass of AssignTextRows with the row-by-row search FindFreeTextRow.
-void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig);
 
 // --- Faster forms ------------------------------------------------------------------------
-
-/// ToAxisFrame for many points: the same rotation by minus the axis angle, with its sine and
-/// cosine taken once. Every result is the same, bit for bit, as ToAxisFrame's.
-class AxisFrame {
-public:
-    explicit AxisFrame(double axis);
-    DimPoint ToAxis(double x, double y) const;
-
-private:
-    Extended c_ = 1, s_ = 0;
-};
 
 /// Finds a listed point within 1e-10 of a new point in both coordinates by looking only at
 /// the points in the few cells, 2^-28 wide, that such a point can lie in. Coordinates of
@@ -63,8 +40,8 @@ public:
     /// first: a batch of such requests overlaps the waits for memory.
     Probe Prepare(double x, double y) const;
 
-    /// Appends (x, y) with mode 1 as AddPoint does, unless a listed point is the same within
-    /// 1e-10; points must only ever be added to the list through this index.
+    /// Appends (x, y) with mode 1 as the plain duplicate test does, unless a listed point is the
+    /// same within 1e-10; points must only ever be added to the list through this index.
     void Add(PointList &points, const Probe &probe);
     void Add(PointList &points, double x, double y) { Add(points, Prepare(x, y)); }
     /// Whether a listed point is the same as (x, y) within 1e-10 in both coordinates.

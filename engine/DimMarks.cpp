@@ -33,29 +33,39 @@ void SendStartMark(TJGdata &jg, const RunParams &p, const DimPoint &a) {
     }
 }
 
-// One stroke of the line arrow: from b, len long, in the direction angle (degrees). The
-// angle is summed in Double; cosine, sine, product and sum stay extended until stored.
-DimPoint StrokeEnd(const DimPoint &b, double len, double angle) {
-    const CosSin cs = CosSinExtended(angle * kDegToRad15);
+// The direction alpha + 180 + turn (degrees) as cosine and sine. The angle sum and its
+// radians stay extended: a Double sum would change the last digit of some stroke ends (an
+// arrow angle of 179.9, a tilted axis).
+CosSin StrokeDirection(double alpha, double turn) {
+    const Extended angle = static_cast<Extended>(alpha) + 180 + turn;
+    return CosSinExtended(angle * kDegToRad15);
+}
+
+// One stroke of the line arrow: from b, len long, along cs; product and sum stay extended and
+// only the end point is rounded.
+DimPoint StrokeEnd(const DimPoint &b, double len, const CosSin &cs) {
     return {static_cast<double>(b.x + len * cs.c), static_cast<double>(b.y + len * cs.s)};
 }
 
 void SendLineArrow(TJGdata &jg, const RunParams &p, const Figure &fig, const DimPoint &b,
                    double alpha, double interval) {
+    // The run's turns serve whenever this interval's direction is theirs.
+    const StrokeTurns turns =
+        alpha == p.strokes.alpha && p.Aa == p.strokes.Aa ? p.strokes : MakeStrokeTurns(alpha, p.Aa);
     double len = p.La * p.S;
     if (interval / 2 < fig.W) {
         // The arrow would reach past the interval's middle: it ends exactly there.
-        const double cA = static_cast<double>(CosSinExtended(p.Aa * kDegToRad15).c);
+        const double cA = turns.cosAa;
         if (std::fabs(cA) <= kSameEps)
             len = p.La;
         else
             len = (interval / 2) / cA;
     }
     // Both strokes open backward, toward the start point, Aa on either side of the line.
-    const DimPoint p1 = StrokeEnd(b, len, alpha + 180 + p.Aa);
+    const DimPoint p1 = StrokeEnd(b, len, turns.plus);
     jg.S_Attr(kOwnAttr);
     jg.S_Line(b.x, b.y, p1.x, p1.y);
-    const DimPoint p2 = StrokeEnd(b, len, alpha + 180 - p.Aa);
+    const DimPoint p2 = StrokeEnd(b, len, turns.minus);
     jg.S_Attr(kOwnAttr);
     jg.S_Line(b.x, b.y, p2.x, p2.y);
 }
@@ -70,6 +80,11 @@ void SendEndMarker(TJGdata &jg, const RunParams &p, const Figure &fig, const Dim
 }
 
 }  // namespace
+
+StrokeTurns MakeStrokeTurns(double alpha, double Aa) noexcept {
+    const double cosAa = static_cast<double>(CosSinExtended(Aa * kDegToRad15).c);
+    return {alpha, Aa, cosAa, StrokeDirection(alpha, Aa), StrokeDirection(alpha, -Aa)};
+}
 
 void SendMarks(TJGdata &jg, const RunParams &p, const PointList &points, const Figure &fig, int j) {
     const size_t k = static_cast<size_t>(j);

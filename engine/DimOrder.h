@@ -21,7 +21,7 @@ struct OrderLimits {
     size_t budgetPerPoint = 4;  ///< tree nodes a scan may visit per live point before going plain
 };
 
-/// Orders x and y of the points exactly as LiteralSortPointsAlongAxis does, bit for bit,
+/// Orders x and y of the points exactly as the plain selection sort does, bit for bit,
 /// for any input (equal points, equal y, chains of x values within 1e-10 of their
 /// neighbours, values that are not finite); mode is not touched.
 void OrderPointsAlongAxis(PointList &points, OrderStats *stats = nullptr,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DimAlgorithms.h"
+#include "engine/DimCollect.h"
 #include "engine/DimOrder.h"
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
@@ -24,130 +25,6 @@ bool Finite(double v) {
 // exactly as typed, blanks included.
 std::u16string VisibleOrEmpty(const std::u16string &text) {
     return StripSpaces(text).empty() ? std::u16string() : text;
-}
-
-// Entity factor: the entity's coordinates re-expressed in the current layer group's
-// units. A group of scale 0 cannot divide, and an unknown group has no scale: such
-// entities, like ones whose factor is not finite, give no points (false).
-bool EntityFactor(const TJGdata &jg, const RunParams &p, const TJwwEntAttr &att, double &f) {
-    if (att.LGrp < 0 || att.LGrp > 15) return false;
-    const double scale = jg.LGrpScale[att.LGrp];
-    if (scale == 0) return false;
-    f = p.S / scale;
-    return Finite(f);
-}
-
-// The run draws its own elements with attribute bit 4 ("z3"); such entities are never
-// measured again.
-bool OwnFigure(const TJwwEntAttr &att) {
-    return (att.Attr & 4) != 0;
-}
-
-// A drawing point scaled by f into the axis frame; false when it is not finite, so that
-// no point can carry an infinite or undefined coordinate into the ordering.
-bool ScaledToAxis(const AxisFrame &frame, double x, double y, double f, DimPoint &out) {
-    out = frame.ToAxis(x * f, y * f);
-    return Finite(out.x) && Finite(out.y);
-}
-
-template <class Add>
-void AddScaled(const AxisFrame &frame, Add &add, double x, double y, double f) {
-    DimPoint q;
-    if (ScaledToAxis(frame, x, y, f, q)) add(q.x, q.y);
-}
-
-template <class Add>
-void CollectIndicatedPoints(const TJGdata &jg, const AxisFrame &frame, Add &add) {
-    const int count = static_cast<int>(jg.IPoints.size());
-    for (int m = 2; m <= 99 && m < count; ++m) {
-        const TJwwIndPoint &ip = jg.IPoints[static_cast<size_t>(m)];
-        if (!ip.flg) break;
-        const DimPoint q = frame.ToAxis(ip.x, ip.y);
-        if (Finite(q.x) && Finite(q.y)) add(q.x, q.y);
-    }
-}
-
-template <class Add>
-void CollectLineEnds(const TJGdata &jg, const RunParams &p, const AxisFrame &frame, Add &add) {
-    for (int i = 0; i < jg.EntLineN; ++i) {
-        const TJwwEntLine &e = jg.EntLine[static_cast<size_t>(i)];
-        double f = 0;
-        if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        DimPoint p1, p2;
-        if (!ScaledToAxis(frame, e.x1, e.y1, f, p1) || !ScaledToAxis(frame, e.x2, e.y2, f, p2))
-            continue;
-        if (std::fabs(p1.y - p2.y) <= kEps) {
-            // Along the axis neither end is nearer: both are measured.
-            add(p1.x, p1.y);
-            add(p2.x, p2.y);
-            continue;
-        }
-        const double d1 = std::fabs(p1.y - p.HY);
-        const double d2 = std::fabs(p2.y - p.HY);
-        const DimPoint &nearEnd = d1 >= d2 ? p2 : p1;
-        const DimPoint &farEnd = d1 >= d2 ? p1 : p2;
-        if (p.nearEnds) add(nearEnd.x, nearEnd.y);
-        if (p.farEnds) add(farEnd.x, farEnd.y);
-    }
-}
-
-template <class Add>
-void CollectPointsAndMarkers(const TJGdata &jg, const RunParams &p, const AxisFrame &frame,
-                             Add &add) {
-    for (int i = 0; i < jg.EntPntN; ++i) {
-        const TJwwEntPnt &e = jg.EntPnt[static_cast<size_t>(i)];
-        double f = 0;
-        if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        AddScaled(frame, add, e.px, e.py, f);
-    }
-    for (int i = 0; i < jg.EntMarkN; ++i) {
-        const TJwwEntMark &e = jg.EntMark[static_cast<size_t>(i)];
-        double f = 0;
-        if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        AddScaled(frame, add, e.px, e.py, f);
-    }
-}
-
-template <class Add>
-void CollectCircleCentres(const TJGdata &jg, const RunParams &p, const AxisFrame &frame, Add &add) {
-    for (int i = 0; i < jg.EntCircN; ++i) {
-        const TJwwEntCircle &e = jg.EntCirc[static_cast<size_t>(i)];
-        double f = 0;
-        if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        AddScaled(frame, add, e.cx, e.cy, f);
-    }
-}
-
-template <class Add>
-void CollectArcPoints(const TJGdata &jg, const RunParams &p, const AxisFrame &frame, Add &add) {
-    for (int i = 0; i < jg.EntArcN; ++i) {
-        const TJwwEntArc &e = jg.EntArc[static_cast<size_t>(i)];
-        double f = 0;
-        if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
-        if (p.centres) AddScaled(frame, add, e.cx, e.cy, f);
-        // A closed arc (start and end agree modulo a full turn) has no end points.
-        if (p.arcEnds && std::fabs(NormalizeDeg(e.sa - e.ea)) > kEps) {
-            double x = 0, y = 0;
-            EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.sa);
-            AddScaled(frame, add, x, y, f);
-            EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.ea);
-            AddScaled(frame, add, x, y, f);
-        }
-    }
-}
-
-// The gathering in its order, each point handed to add(x, y).
-template <class Add>
-void CollectWith(const TJGdata &jg, const RunParams &p, Add &add) {
-    const AxisFrame frame(p.axis);
-    if (p.indicatedPoints) {
-        CollectIndicatedPoints(jg, frame, add);
-        return;
-    }
-    if (p.nearEnds || p.farEnds) CollectLineEnds(jg, p, frame, add);
-    if (p.points) CollectPointsAndMarkers(jg, p, frame, add);
-    if (p.centres) CollectCircleCentres(jg, p, frame, add);
-    if (p.centres || p.arcEnds) CollectArcPoints(jg, p, frame, add);
 }
 
 // How many points the gathering can hand over at most.
@@ -170,6 +47,28 @@ void ReserveCandidates(const TJGdata &jg, const RunParams &p, PointList &points)
 }
 
 }  // namespace
+
+namespace dimsteps {
+
+bool EntityFactor(const TJGdata &jg, const RunParams &p, const TJwwEntAttr &att, double &f) {
+    // A group of scale 0 cannot divide, and an unknown group has no scale.
+    if (att.LGrp < 0 || att.LGrp > 15) return false;
+    const double scale = jg.LGrpScale[att.LGrp];
+    if (scale == 0) return false;
+    f = p.S / scale;
+    return Finite(f);
+}
+
+bool OwnFigure(const TJwwEntAttr &att) {
+    return (att.Attr & kOwnAttr) != 0;
+}
+
+bool ScaledToAxis(const Rotation &toAxis, double x, double y, double f, DimPoint &out) {
+    out = ToAxis(toAxis, x * f, y * f);
+    return Finite(out.x) && Finite(out.y);
+}
+
+}  // namespace dimsteps
 
 RunParams ReadRunParams(const TJGdata &jg, const DialogState &s, std::u16string_view firstArg) {
     RunParams p;
@@ -217,6 +116,10 @@ void DeriveAngles(RunParams &p) {
     const CosSin cs = CosSinExtended(p.textAngle * kDegToRad15);
     p.textDirX = static_cast<double>(10 * cs.c);
     p.textDirY = static_cast<double>(10 * cs.s);
+    // The direction of the dimension lines as VectorAngleDeg measures the intervals: with
+    // an axis of 0 every interval's, otherwise that of most.
+    const DimPoint along = Rot(p, 1, 0);
+    p.strokes = MakeStrokeTurns(VectorAngleDeg(along.x, along.y), p.Aa);
 }
 
 DimPoint Rot(const RunParams &p, double x, double y) {
@@ -229,19 +132,6 @@ DimPoint ToAxisFrame(const RunParams &p, double x, double y) {
     DimPoint out;
     p.toAxis.Apply(out.x, out.y, x, y, 0, 0);
     return out;
-}
-
-int FindSamePoint(const PointList &points, double x, double y) {
-    for (int i = 0; i < points.pnn; ++i) {
-        const T1pField &q = points.pnt[static_cast<size_t>(i)];
-        if (std::fabs(q.x - x) <= kEps && std::fabs(q.y - y) <= kEps) return i;
-    }
-    return -1;
-}
-
-void AddPoint(PointList &points, double x, double y) {
-    if (FindSamePoint(points, x, y) >= 0) return;
-    AppendPoint(points, x, y);
 }
 
 void AppendPoint(PointList &points, double x, double y) {
@@ -272,37 +162,13 @@ void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
         batch[pending++] = {x, y};
         if (pending == kBatch) flush();
     };
-    CollectWith(jg, p, add);
+    dimsteps::CollectWith(jg, p, add);
     flush();
-}
-
-void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
-    auto add = [&](double x, double y) { AddPoint(points, x, y); };
-    CollectWith(jg, p, add);
 }
 
 void SortPointsAlongAxis(PointList &points) {
     // Clean columns only need a sort by x and y; anything else is ordered cluster by cluster.
     if (!SortPointsByColumns(points)) OrderPointsAlongAxis(points);
-}
-
-void LiteralSortPointsAlongAxis(PointList &points) {
-    if (points.pnn < 2) return;
-    LargeVector<T1pField> &pnt = points.pnt;
-    for (int i = 0; i <= points.pnn - 2; ++i) {
-        int c = i;
-        for (int j = i + 1; j <= points.pnn - 1; ++j) {
-            const T1pField &cand = pnt[static_cast<size_t>(c)];
-            const T1pField &other = pnt[static_cast<size_t>(j)];
-            const double dx = std::fabs(cand.x - other.x);
-            if ((dx > kEps && cand.x > other.x) || (dx <= kEps && cand.y > other.y)) c = j;
-        }
-        if (c != i) {
-            // Only the coordinates move; every mode is still 1 here.
-            ExchangeReals(pnt[static_cast<size_t>(i)].x, pnt[static_cast<size_t>(c)].x);
-            ExchangeReals(pnt[static_cast<size_t>(i)].y, pnt[static_cast<size_t>(c)].y);
-        }
-    }
 }
 
 void ReduceColumns(PointList &points, double hy) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/DimRun.h"
+#include "helpers/ExtendedTrig.h"
 #include "helpers/Rotation.h"
 
 class TJGdata;
@@ -18,6 +19,17 @@ inline constexpr int kOwnAttr = 4;
 struct DimPoint {
     double x = 0, y = 0;
 };
+
+/// Cosine and sine of the two arrow-stroke directions alpha + 180 + Aa and alpha + 180 - Aa,
+/// for one direction alpha of the dimension line and one arrow angle Aa (degrees), and the
+/// cosine of Aa that shrinks strokes on short intervals.
+struct StrokeTurns {
+    double alpha = 0, Aa = 0;
+    double cosAa = 1;
+    CosSin plus{1, 0}, minus{1, 0};
+};
+/// The angle sums kept extended up to their cosine and sine.
+StrokeTurns MakeStrokeTurns(double alpha, double Aa) noexcept;
 
 /// The dialog's settings as the run uses them, read once at its start, with the current
 /// scale and the height point. Lengths marked "drawing" are already multiplied by S.
@@ -55,6 +67,9 @@ struct RunParams {
     Rotation textTurnBack;               ///< by minus the value texts' direction
     double textAngle = 0;                ///< the value texts' direction, degrees
     double textDirX = 10, textDirY = 0;  ///< ten units along the value texts' direction
+    /// The strokes for the direction the axis gives the dimension lines; an interval whose
+    /// measured direction differs in the last bit works its own out.
+    StrokeTurns strokes;
 };
 
 RunParams ReadRunParams(const TJGdata &jg, const DialogState &state, std::u16string_view firstArg);
@@ -68,12 +83,6 @@ DimPoint ToAxisFrame(const RunParams &p, double x, double y);
 
 // --- Measuring points (DimPoints.cpp) ----------------------------------------------------
 
-/// Index of the first point within 1e-10 of (x, y) in both coordinates, or -1: a linear
-/// scan over the list in index order.
-int FindSamePoint(const PointList &points, double x, double y);
-/// Appends (x, y) with mode 1 unless the same point is already listed; the storage grows
-/// by 100 entries at the 1st, 101st, 201st ... point.
-void AddPoint(PointList &points, double x, double y);
 /// Gathers the measuring points of the run (indicated points or the selection).
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
 /// Selection sort by ascending x; x within 1e-10 counts as equal and orders by y.
@@ -119,8 +128,6 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
 bool ValueIsZero(const RunParams &p, double value);
 /// The full value text with prefix, suffix and every format choice.
 std::u16string ValueText(const RunParams &p, double value);
-/// The first row r whose end rowEnds[r] lies before pos, or -1: a linear scan.
-int FindFreeTextRow(const std::vector<double> &rowEnds, double pos);
 /// Direction of the value texts in degrees, never upside down.
 double TextAngle(const RunParams &p);
 /// Dimension line j with its value (and leader line when raised).

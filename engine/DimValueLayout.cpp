@@ -5,6 +5,7 @@
 
 #include "engine/DimAlgorithms.h"
 #include "engine/DimSteps.h"
+#include "engine/DimTextRows.h"
 #include "engine/DimValueText.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -31,39 +32,11 @@ double Y(const PointList &points, int i) {
     return points.pnt[static_cast<size_t>(i)].y;
 }
 
-// Drawn length of a value text in drawing units.
-double TextWidth(const RunParams &p, const Figure &fig, const std::u16string &text) {
+}  // namespace
+
+double dimsteps::TextWidth(const RunParams &p, const Figure &fig, const std::u16string &text) {
     return TextExtent(text, fig.style.mw, fig.style.md) * p.S;
 }
-
-// The text-row pass with a row search and a report of each moved row end.
-template <class FindRow, class RowEnds>
-void AssignTextRowsWith(const RunParams &p, const PointList &points, Figure &fig, FindRow findRow,
-                        RowEnds rowEnds) {
-    // The running total of the intervals stands for each value here.
-    double v = 0;
-    for (int j = 0; j < fig.Intervals(); ++j) {
-        const size_t k = static_cast<size_t>(j);
-        v = v + fig.Ln[k];
-        if (ValueIsZero(p, v)) continue;
-        const double tw = TextWidth(p, fig, ValueText(p, v));
-        // The value fits between its two points with the end mark and the value gap.
-        if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
-        // Left end of the text centred on the interval.
-        const double pos = X(points, fig.K[k]) + 0.5 * fig.Ln[k] - 0.5 * tw;
-        const int r = findRow(pos);
-        if (r < 0) {
-            fig.R[k] = 1;  // no row is free: row 1, and no row end moves
-            continue;
-        }
-        // The row stays occupied to the end of this text plus one character cell.
-        fig.E[static_cast<size_t>(r)] = pos + tw + (fig.style.mw + fig.style.md) * p.S;
-        rowEnds(r, fig.E[static_cast<size_t>(r)]);
-        fig.R[k] = r + 1;
-    }
-}
-
-}  // namespace
 
 bool ValueIsZero(const RunParams &p, double value) {
     return FormatDimValue(u"", u"", value, p.decimals, p.roundMode, /*zeroDisplay=*/0, p.unitIndex,
@@ -75,25 +48,12 @@ std::u16string ValueText(const RunParams &p, double value) {
                           p.unitIndex, p.commas, p.addUnit, p.fullWidth);
 }
 
-int FindFreeTextRow(const std::vector<double> &rowEnds, double pos) {
-    const int n = static_cast<int>(rowEnds.size());
-    for (int r = 0; r < n; ++r)
-        if (rowEnds[static_cast<size_t>(r)] < pos) return r;
-    return -1;
-}
-
 void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
-    // The row search of LiteralAssignTextRows through a tree of the row ends' minima.
+    // The plain row-by-row search through a tree of the row ends' minima.
     TextRowIndex rows(fig.E);
-    AssignTextRowsWith(
+    dimsteps::AssignTextRowsWith(
         p, points, fig, [&rows](double pos) { return rows.FirstFreeRow(pos); },
         [&rows](int r, double end) { rows.SetEnd(r, end); });
-}
-
-void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
-    AssignTextRowsWith(
-        p, points, fig, [&fig](double pos) { return FindFreeTextRow(fig.E, pos); },
-        [](int, double) {});
 }
 
 double TextAngle(const RunParams &p) {
@@ -120,7 +80,7 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
 
     const ValueStyle &st = fig.style;
     const std::u16string text = ValueText(p, value);
-    const double tw = TextWidth(p, fig, text);
+    const double tw = dimsteps::TextWidth(p, fig, text);
     const double phi = p.textAngle;
     const DimPoint d{p.textDirX, p.textDirY};
 

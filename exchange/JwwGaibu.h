@@ -2,7 +2,9 @@
 // adders, and the writer of host command lines with tracking of the attributes last sent.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwRecords.h"
@@ -161,8 +163,15 @@ public:
     void S_EntSolidG(int i, int a1, int a2, int a3, int a4);
     void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    /// What S_EntAll and S_EntAllp ask, now and then, whether the user breaks the output
+    /// off (the owner hands in the Esc key's state). Empty, the default: never.
+    void SetEscapeProbe(std::function<bool()> probe) { escapeProbe_ = std::move(probe); }
 
 private:
+    std::function<bool()> escapeProbe_;
+    /// The probe's answer; false without a probe or when it fails.
+    bool EscapeRequested() const noexcept;
+
     // Running attribute state: while reading, what the next entity receives; while
     // writing, the last state sent. The flags: reading, no line of the kind seen yet;
     // writing, send the next command of the kind even when unchanged.

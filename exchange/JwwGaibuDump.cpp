@@ -10,6 +10,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -38,28 +39,23 @@ public:
 
     void Bool(bool b) { out += b ? "true" : "false"; }
 
-    // UTF-8 with ", \ and control characters escaped; a lone surrogate becomes U+FFFD.
+    // UTF-8 with ", \ and control characters escaped; the platform's conversion turns a lone
+    // surrogate into U+FFFD. Bytes below 0x80 are whole ASCII characters in UTF-8, so the
+    // escapes can work on the bytes.
     void Text(std::u16string_view s) {
         out += '"';
-        for (size_t i = 0; i < s.size(); ++i) {
-            char32_t c = s[i];
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-                s[i + 1] <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-                ++i;
-            } else if (c >= 0xD800 && c <= 0xDFFF) {
-                c = 0xFFFD;
-            }
-            if (c == u'"' || c == u'\\') {
+        for (const char ch : Utf16ToUtf8(s)) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '"' || c == '\\') {
                 out += '\\';
-                out += static_cast<char>(c);
+                out += ch;
             } else if (c < 0x20) {
                 static constexpr char kHex[] = "0123456789abcdef";
                 out += "\\u00";
                 out += kHex[c >> 4];
                 out += kHex[c & 15];
             } else {
-                Utf8(c);
+                out += ch;
             }
         }
         out += '"';
@@ -71,25 +67,6 @@ public:
         out += '"';
         out += name;
         out += "\":";
-    }
-
-private:
-    void Utf8(char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
     }
 };
 

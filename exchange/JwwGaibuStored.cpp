@@ -268,12 +268,21 @@ void TJGdata::SendStoredEntity(const TJwwEntNo &en, int a1, int a2, int a3, int 
     }
 }
 
+bool TJGdata::EscapeRequested() const noexcept {
+    if (!escapeProbe_) return false;
+    try {
+        return escapeProbe_();
+    } catch (...) {
+        return false;  // a keyboard that cannot be asked is not pressed
+    }
+}
+
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
     if (Zusun) SendMem(u"bz");
     const int n = std::min(EntN, static_cast<int>(EntNo.size()));
     for (int p = 0; p < n; ++p) {
         // The keyboard is asked only every 100 entities; an abort drops everything sent.
-        if (p % 100 == 0 && EscapePressed()) {
+        if (p % 100 == 0 && EscapeRequested()) {
             StopJwwGaibu();
             ForceAllAttributes();
             break;
@@ -293,7 +302,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     std::vector<std::pair<int, int>> held;
     int cn = 0;
     for (int p = 0; p < n; ++p) {
-        if (p % 100 == 0 && EscapePressed()) {
+        if (p % 100 == 0 && EscapeRequested()) {
             aborted = true;
             break;
         }
@@ -315,7 +324,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     std::stable_sort(held.begin(), held.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t k = 0; !aborted && k < held.size();) {
-        if (EscapePressed()) {
+        if (EscapeRequested()) {
             aborted = true;
             break;
         }

@@ -3,7 +3,6 @@
 // None of them throws, keeps state or reports an error: bad input gives a neutral value.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -80,10 +79,6 @@ void EllipsePointDeg(double &outX, double &outY, double cx, double cy, double r,
                      double tilt, double t) noexcept;
 /// |a - b| <= 1e-10, computed in extended precision.
 bool SameReal(double a, double b) noexcept;
-/// Whether the Esc key is held down now; asks the installed probe (default: never).
-bool EscapePressed() noexcept;
-/// Installs the Esc probe (an empty function restores the default "not pressed").
-void SetEscapeProbe(std::function<bool()> probe);
 
 // --- Text measuring and full-width conversion ------------------------------------------
 

@@ -1,19 +1,10 @@
-// Plane geometry in extended precision, the angle helpers and the Esc-key probe.
+// Plane geometry in extended precision and the angle helpers.
 #include <cmath>
-#include <functional>
 #include <utility>
 
 #include "helpers/ExtendedTrig.h"
 #include "helpers/MyFunc.h"
 #include "helpers/Rotation.h"
-
-namespace {
-// The installed Esc-key probe; empty means "never pressed".
-std::function<bool()> &EscapeProbe() {
-    static std::function<bool()> probe;
-    return probe;
-}
-}  // namespace
 
 void ExchangeReals(double &a, double &b) noexcept {
     std::swap(a, b);
@@ -101,18 +92,4 @@ void EllipsePointDeg(double &outX, double &outY, double cx, double cy, double r,
     const double tiltRad = static_cast<double>((static_cast<Extended>(tilt) / 180) * kPiFull);
     const double tRad = static_cast<double>((static_cast<Extended>(t) / 180) * kPiFull);
     EllipsePointRad(outX, outY, cx, cy, r, flat, tiltRad, tRad);
-}
-
-bool EscapePressed() noexcept {
-    const std::function<bool()> &probe = EscapeProbe();
-    if (!probe) return false;
-    try {
-        return probe();
-    } catch (...) {
-        return false;
-    }
-}
-
-void SetEscapeProbe(std::function<bool()> probe) {
-    EscapeProbe() = std::move(probe);
 }

@@ -43,6 +43,9 @@ bool RemoveFile(const std::u16string &path) noexcept;
 std::u16string ExecutablePath() noexcept;
 /// The path separator of this system.
 char16_t PathSeparator() noexcept;
+/// Whether the Esc key is held down at this moment (the system's asynchronous key state);
+/// false where the system cannot tell.
+bool EscapeKeyDown() noexcept;
 
 /// A function found in a loadable module; cast to its real type before calling.
 using ModuleFunction = void (*)();

@@ -1,8 +1,6 @@
 // The plain steps, handed to the run in place of the product's.
 #include "reference/PlainSteps.h"
 
-#include "engine/DimAlgorithms.h"
-
 RunSteps PlainRunSteps() noexcept {
     return {LiteralCollectPoints, LiteralSortPointsAlongAxis, LiteralAssignTextRows};
 }

@@ -3,7 +3,30 @@
 // tests and benchmarks that compare against them. Never part of the product.
 #pragma once
 
+#include <vector>
+
 #include "engine/DimRun.h"
 
 /// The run's steps with the plain algorithms.
 RunSteps PlainRunSteps() noexcept;
+
+// --- Measuring points (PlainPoints.cpp) ---------------------------------------------------
+
+/// Index of the first point within 1e-10 of (x, y) in both coordinates, or -1: a linear
+/// scan over the list in index order.
+int FindSamePoint(const PointList &points, double x, double y);
+/// Appends (x, y) with mode 1 unless the same point is already listed; the storage grows
+/// by 100 entries at the 1st, 101st, 201st ... point.
+void AddPoint(PointList &points, double x, double y);
+/// The gathering of the run with the plain duplicate test AddPoint.
+void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
+/// The selection sort: for each place in turn, the best of the rest by ascending x, where x
+/// within 1e-10 counts as equal and orders by y, is swapped into it (x and y only).
+void LiteralSortPointsAlongAxis(PointList &points);
+
+// --- Text rows (PlainTextRows.cpp) --------------------------------------------------------
+
+/// The first row r whose end rowEnds[r] lies before pos, or -1: a linear scan.
+int FindFreeTextRow(const std::vector<double> &rowEnds, double pos);
+/// The text-row pass of the run with the row-by-row search FindFreeTextRow.
+void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig);

@@ -187,6 +187,12 @@ char16_t PathSeparator() noexcept {
     return u'/';
 }
 
+bool EscapeKeyDown() noexcept {
+    // A terminal or X11 has no asynchronous key state that a windowless program may read:
+    // the stored-entity output is never broken off here.
+    return false;
+}
+
 bool WriteStandardText(StandardStream stream, std::string_view utf8) noexcept {
     return WriteStandardBytes(stream, utf8);
 }

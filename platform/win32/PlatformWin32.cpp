@@ -188,6 +188,11 @@ char16_t PathSeparator() noexcept {
     return u'\\';
 }
 
+bool EscapeKeyDown() noexcept {
+    // The most significant bit: the key is down now, whichever window has the focus.
+    return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+}
+
 ModuleFunction LoadModuleFunction(const std::u16string &path, const char *name,
                                   std::string *error) noexcept {
     std::wstring native;

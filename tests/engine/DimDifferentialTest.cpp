@@ -15,6 +15,7 @@
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
+#include "reference/PlainSteps.h"
 
 namespace {
 
@@ -285,20 +286,26 @@ TEST(DimDifferential, CollectionSortAndColumnsMatchThePlainSteps) {
     }
 }
 
-TEST(DimDifferential, AxisFrameRotatesAsToAxisFrame) {
+// The run turns its points with rotations worked out once; they must give RotatePointDeg's
+// bits about the origin, by minus the axis into the axis frame and by plus it back.
+TEST(DimDifferential, TheRunsRotationsRotateAsRotatePointDeg) {
     std::mt19937_64 rng(31);
     std::uniform_real_distribution<double> coord(-1e6, 1e6), angle(-720, 720);
     for (int round = 0; round < 200; ++round) {
         RunParams p;
         p.axis = round < 8 ? round * 45.0 : angle(rng);
         DeriveAngles(p);
-        const AxisFrame frame(p.axis);
         for (int i = 0; i < 50; ++i) {
             const double x = i == 0 ? -0.0 : coord(rng), y = i == 1 ? -0.0 : coord(rng);
-            const DimPoint a = frame.ToAxis(x, y);
-            const DimPoint e = ToAxisFrame(p, x, y);
+            DimPoint e;
+            RotatePointDeg(e.x, e.y, x, y, 0, 0, -p.axis);
+            const DimPoint a = ToAxisFrame(p, x, y);
             ASSERT_TRUE(SameBits(a.x, e.x) && SameBits(a.y, e.y))
-                << "axis " << p.axis << ", (" << x << ", " << y << ")";
+                << "to the axis frame, axis " << p.axis << ", (" << x << ", " << y << ")";
+            RotatePointDeg(e.x, e.y, x, y, 0, 0, p.axis);
+            const DimPoint d = Rot(p, x, y);
+            ASSERT_TRUE(SameBits(d.x, e.x) && SameBits(d.y, e.y))
+                << "to the drawing, axis " << p.axis << ", (" << x << ", " << y << ")";
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/DimAlgorithms.h"
 #include "engine/DimOrder.h"
 #include "engine/DimSteps.h"
+#include "reference/PlainSteps.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "support/TestUtil.h"
+#include "reference/PlainSteps.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,6 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 namespace {
-
-// Installs an Esc probe for the life of the object and restores "never pressed" after.
-class EscapeScope {
-public:
-    explicit EscapeScope(std::function<bool()> probe) { SetEscapeProbe(std::move(probe)); }
-    ~EscapeScope() { SetEscapeProbe({}); }
-    EscapeScope(const EscapeScope &) = delete;
-    EscapeScope &operator=(const EscapeScope &) = delete;
-};
 
 // One entity of every kind that is sent, each with attributes of its own.
 void StoreOneOfEach(TJGdata &jg) {
@@ -308,7 +300,7 @@ TEST(StoredOutput, EscIsPolledEveryHundredEntitiesAndOncePerBlock) {
     StoreBlockLine(jg, 3, 1);
     SentDefaults(jg);
     int polls = 0;
-    EscapeScope probe([&polls] {
+    jg.SetEscapeProbe([&polls] {
         ++polls;
         return false;
     });
@@ -344,18 +336,36 @@ TEST(StoredOutput, EscDiscardsTheWholeBufferAndForcesTheAttributesAgain) {
         jg.S_Comment(u"sent by the caller before");
         jg.S_Col(5, 0);
         int polls = 0;
-        {
-            EscapeScope probe([&] { return ++polls == c.pressedAtPoll; });
-            if (c.regrouped) {
-                jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-            } else {
-                jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-            }
+        jg.SetEscapeProbe([&] { return ++polls == c.pressedAtPoll; });
+        if (c.regrouped) {
+            jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+        } else {
+            jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
         }
         EXPECT_EQ(polls, c.pressedAtPoll);
         // None of the discarded lines reached the host: the closing lines go out, and so
         // does the caller's colour when it is named again.
         jg.S_Col(5, 0);
         EXPECT_THAT(BufferLines(jg), ElementsAre("lg0", "ly0", "lc5"));
+    }
+}
+
+TEST(StoredOutput, WithoutAnAnsweringProbeNothingIsBrokenOff) {
+    struct Case {
+        const char *name;
+        std::function<bool()> probe;
+    };
+    const Case cases[] = {
+        {"no probe handed in", {}},
+        {"a probe that fails", []() -> bool { throw std::runtime_error("no keyboard"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TJGdata jg;
+        for (int k = 0; k < 150; ++k) jg.A_Ten(k, 0);
+        SentDefaults(jg);
+        jg.SetEscapeProbe(c.probe);
+        jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+        EXPECT_EQ(jg.t_MemN, 150);
     }
 }

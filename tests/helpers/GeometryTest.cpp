@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 #include "helpers/MyFunc.h"
@@ -164,17 +163,4 @@ TEST(SameReal, IncludesTheTolerance) {
     ExchangeReals(a, b);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
-}
-
-TEST(EscapePressed, AsksTheInstalledProbe) {
-    EXPECT_FALSE(EscapePressed());
-    bool down = true;
-    SetEscapeProbe([&] { return down; });
-    EXPECT_TRUE(EscapePressed());
-    down = false;
-    EXPECT_FALSE(EscapePressed());
-    SetEscapeProbe([]() -> bool { throw std::runtime_error("no keyboard"); });
-    EXPECT_FALSE(EscapePressed());
-    SetEscapeProbe(nullptr);
-    EXPECT_FALSE(EscapePressed());
 }
