@@ -2,6 +2,7 @@
 // operations that reading a long number text needs, on 32-bit limbs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,31 +10,32 @@
 /// caller's fault (guarded by assert); memory grows with the value.
 class BigNatural {
 public:
-    BigNatural() = default;
-    explicit BigNatural(uint32_t value);
+    /// `value`, with room for `capacityLimbs` limbs before the storage has to grow.
+    explicit BigNatural(uint32_t value = 0, size_t capacityLimbs = 0);
 
     /// *this = *this * factor + addend.
     void MulAdd(uint32_t factor, uint32_t addend);
     /// *this = *this * 5^k, k >= 0.
-    void MulPow5(long k);
+    void MulPow5(int64_t k);
     /// *this = *this * 2^bits, bits >= 0.
-    void ShiftLeft(long bits);
-    /// *this = floor(*this / 2).
-    void HalveDown() noexcept;
-    /// *this = *this - other; other must not be larger.
-    void Subtract(const BigNatural &other) noexcept;
+    void ShiftLeft(int64_t bits);
+    /// One digit (base 2^32) of a long division: subtracts divisor x 2^(32 shiftLimbs) from
+    /// *this as often as it fits and returns how often. The divisor's top limb must be at
+    /// least 2^31 and *this below divisor x 2^(32 (shiftLimbs + 1)).
+    uint32_t DivideDigit(const BigNatural &divisor, size_t shiftLimbs) noexcept;
 
     /// The number of bits up to the highest one set; 0 for zero.
-    long BitLength() const noexcept;
+    int64_t BitLength() const noexcept;
     bool IsZero() const noexcept { return limbs_.empty(); }
-    /// Bit 0 of the value.
-    bool IsOdd() const noexcept { return !limbs_.empty() && (limbs_[0] & 1u) != 0; }
-    /// The low 64 bits of the value.
-    uint64_t Low64() const noexcept;
 
     /// Negative, zero or positive as a is less than, equal to or greater than b.
     friend int Compare(const BigNatural &a, const BigNatural &b) noexcept;
 
 private:
+    /// *this -= b x factor x 2^(32 shiftLimbs), which must not go below zero.
+    void SubtractMultiple(const BigNatural &b, uint32_t factor, size_t shiftLimbs) noexcept;
+    /// Compare(*this, b x 2^(32 shiftLimbs)).
+    int CompareShifted(const BigNatural &b, size_t shiftLimbs) const noexcept;
+
     std::vector<uint32_t> limbs_;  // least significant first, no zero limb on top
 };
