@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "helpers/DecimalToExtended.h"
 #include "helpers/MyFunc.h"
 #include "helpers/NumberParsing.h"
 
@@ -250,26 +251,9 @@ std::u16string FormatDecimal(int decimals, double x, bool grouped) {
 double StrToFloatReference(std::u16string_view s) noexcept {
     DecimalParts parts;
     if (!SplitDecimal(s, parts)) return 0;
-    // The library's correctly rounded 64-bit parse, fed an ASCII copy without sign (the
-    // grammar is already checked, so the copy holds only ASCII).
-    std::string ascii;
-    try {
-        ascii.reserve(parts.intDigits.size() + parts.fracDigits.size() + parts.expText.size() + 2);
-        for (char16_t c : parts.intDigits) ascii.push_back(static_cast<char>(c));
-        ascii.push_back('.');
-        for (char16_t c : parts.fracDigits) ascii.push_back(static_cast<char>(c));
-        if (!parts.expText.empty()) {
-            ascii.push_back('e');
-            for (char16_t c : parts.expText) ascii.push_back(static_cast<char>(c));
-        }
-    } catch (...) {
-        return 0;
-    }
-    Extended value = 0;
-    const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size()) return 0;
     // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic.
-    const double result = static_cast<double>(value);
+    const double result =
+        static_cast<double>(DecimalToExtended(parts.intDigits, parts.fracDigits, parts.expText));
     // A number beyond Double's range would poison every later coordinate: neutral 0.
     if (!std::isfinite(result)) return 0;
     return parts.negative ? -result : result;

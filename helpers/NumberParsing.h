@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-/// StrToFloatSafe without its fast path: the grammar check, then the library's correctly
-/// rounded 64-bit parse of the whole text, then the rounding to Double; 0 for malformed text
-/// and for a value beyond Double's range. Slow; the reference for tests.
+/// StrToFloatSafe without its fast path: the grammar check, then the exact 64-bit rounding of
+/// the whole text (DecimalToExtended), then the rounding to Double; 0 for malformed text and
+/// for a value beyond Double's range. Slower; the path for long texts and the reference.
 double StrToFloatReference(std::u16string_view s) noexcept;
