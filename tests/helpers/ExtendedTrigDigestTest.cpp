@@ -35,12 +35,12 @@ TEST(ExtendedTrig, GivesTheCheckedBitsOnEveryPlatform) {
         uint64_t digest;
     };
     const Set sets[] = {
-        {"degrees", DegreeAngles(), 0},
-        {"random below 2^-8", RandomAngles(5000, -40, -8, 1), 0},
-        {"random in the fast range", RandomAngles(20000, -8, 15, 2), 0},
-        {"random beyond the fast range", RandomAngles(5000, 16, 70, 3), 0},
-        {"random up to the largest", RandomAngles(1000, 70, 16383, 4), 0},
-        {"boundaries", Boundaries(), 0},
+        {"degrees", DegreeAngles(), 0x98F779EAA4437541},
+        {"random below 2^-8", RandomAngles(5000, -40, -8, 1), 0xEB45F54105B86BAC},
+        {"random in the fast range", RandomAngles(20000, -8, 15, 2), 0x1367421743C469EC},
+        {"random beyond the fast range", RandomAngles(5000, 16, 70, 3), 0xB9E7DAED043FB613},
+        {"random up to the largest", RandomAngles(1000, 70, 16383, 4), 0x3206EB71E695A351},
+        {"boundaries", Boundaries(), 0xE6FD85101B9F6028},
     };
     for (const Set &set : sets) {
         Digest digest;

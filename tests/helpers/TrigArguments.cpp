@@ -55,4 +55,3 @@ std::vector<Extended> Boundaries() {
     }
     return args;
 }
-
