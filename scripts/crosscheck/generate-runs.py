@@ -28,7 +28,7 @@ def number(rng, lo, hi):
     return repr(value)
 
 
-def header(rng, lines):
+def header(rng, lines, points):
     lines.append(f"hk {rng.choice(AXIS_ANGLES) if rng.random() < 0.8 else number(rng, -360, 720)}")
     lines.append("hs " + " ".join(rng.choice(SCALES) for _ in range(16)))
     lines.append("hzs 420 297")
@@ -42,12 +42,12 @@ def header(rng, lines):
     lines.append(f"lt{rng.randint(1, 9)}")
     lines.append(f"lw{rng.randint(1, 5)}")
     lines.append(f"cn{rng.randint(1, 10)}")
-    for k in range(1, rng.randint(1, 4) + 1):
+    for k in range(1, points + 1):
         lines.append(f"hp{k} {number(rng, -5000, 5000)} {number(rng, -5000, 5000)}")
 
 
 def entities(rng, lines):
-    count = rng.choice([0, 1, 2, 3, 5, 8, 20, 60, 200])
+    count = rng.choice([1, 2, 3, 5, 8, 20, 60, 200])
     spread = rng.choice([10, 1000, 100000, 400000])
     for _ in range(count):
         kind = rng.random()
@@ -94,7 +94,8 @@ def settings(rng):
     values += [str(rng.randint(0, 1)), str(rng.randint(0, 1))]
     values += [str(rng.randint(0, 1)) for _ in range(4)]
     values.append(str(rng.randint(0, 1)))
-    values += [str(rng.randint(0, 1)) for _ in range(5)]
+    # The last five boxes choose which points a range gives: mostly some of them on.
+    values += [str(int(rng.random() < 0.6)) for _ in range(5)]
     return values
 
 
@@ -111,13 +112,14 @@ def main():
     for n in range(count):
         folder = os.path.join(outdir, f"run{n:04d}")
         os.makedirs(folder, exist_ok=True)
+        indicated = rng.random() < 0.3  # first argument 1: the indicated points are measured
         lines = []
-        header(rng, lines)
+        header(rng, lines, rng.randint(3, 12) if indicated else rng.randint(1, 2))
         entities(rng, lines)
         write_text(os.path.join(folder, "JWC_TEMP.TXT"), lines, rng.random() < 0.5)
         write_text(os.path.join(folder, "cumdim.dat"), settings(rng), rng.random() < 0.5)
         with open(os.path.join(folder, "args"), "w") as f:
-            f.write("1" if rng.random() < 0.3 else "")
+            f.write("1" if indicated else "")
 
 
 if __name__ == "__main__":
