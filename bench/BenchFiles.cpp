@@ -253,3 +253,37 @@ BenchCase MakeToleranceChain(int points, ChainOrder order) {
     c.entities = points;
     return c;
 }
+
+BenchCase MakeDistinctPoints(int entities) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, true, true, true, true);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(entities) * 44 + 1024);
+    out += "hk 0\r\nhs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n";
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -3000\r\n";
+    // A thousand columns, and heights with four decimals over 100 m: nearly every line end,
+    // point and centre is a point of its own, while the figure has one value per column.
+    std::mt19937_64 rng(4242);
+    const auto column = [&rng] { return static_cast<double>(rng() % 1000) * 455.1234; };
+    const auto height = [&rng] { return static_cast<double>(rng() % 1000000000) / 10000; };
+    for (int i = 0; i < entities; ++i) {
+        const double x = column(), y = height();
+        if (i % 10 < 8) {
+            PutLine(out, x, y, i % 10 < 6 ? x : column(), height());
+        } else if (i % 10 == 8) {
+            out += "pt ";
+            PutNumber(out, x);
+            out += ' ';
+            PutNumber(out, y);
+            out += "\r\n";
+        } else {
+            out += "ci ";
+            PutNumber(out, x);
+            out += ' ';
+            PutNumber(out, y);
+            out += " 25\r\n";
+        }
+    }
+    c.entities = entities;
+    return c;
+}

@@ -34,3 +34,9 @@ BenchCase MakeManyColumns(int points);
 /// extension lines. The run sends about a dozen lines per point: the output is many times
 /// the input, which measures the command buffer and the save.
 BenchCase MakeAllPoints(int points);
+
+/// Distinct points: `entities` entities, mostly lines at a thousand columns between random
+/// heights with four decimals, so that nearly every line end is a point of its own (about
+/// 1.7 points per entity) while the figure has one value per column; near ends, points,
+/// centres and arc ends are measured.
+BenchCase MakeDistinctPoints(int entities);
