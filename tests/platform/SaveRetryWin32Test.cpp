@@ -1,0 +1,50 @@
+// Windows: a file that another program holds open for a moment (a virus scanner looking at
+// it) does not make the save fail; one held for good does, leaving no temporary file.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/Platform.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+// Opens the file as a scanner would, without letting others delete or replace it.
+HANDLE HoldOpen(const std::u16string &path) {
+    return CreateFileW(reinterpret_cast<const wchar_t *>(path.c_str()), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+TEST(SaveTextLinesOnWindows, WaitsForAFileHeldOpenForAMoment) {
+    TempDir dir;
+    const std::u16string target = dir.File16("JWC_TEMP.TXT");
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "hq\r\n"));
+    HANDLE held = HoldOpen(target);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+        Sleep(300);
+        CloseHandle(held);
+    });
+    const bool saved = SaveTextLines(target, {u"pt 1 2"}, TextEncoding::Ansi);
+    release.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "pt 1 2\r\n");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST(SaveTextLinesOnWindows, GivesUpOnAFileHeldOpenForGood) {
+    TempDir dir;
+    const std::u16string target = dir.File16("JWC_TEMP.TXT");
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "hq\r\n"));
+    HANDLE held = HoldOpen(target);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(SaveTextLines(target, {u"pt 1 2"}, TextEncoding::Ansi));
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "hq\r\n");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
