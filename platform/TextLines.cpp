@@ -402,6 +402,21 @@ bool EncodeTextLines(const std::vector<std::u16string> &lines, TextEncoding enco
     return out.empty() || put(out);
 }
 
+bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
+                   TextEncoding *detected) noexcept {
+    if (lines) lines->clear();
+    if (detected) *detected = TextEncoding::Ansi;
+    if (!lines) return false;
+    TextLineReader reader(*lines);
+    if (!ReadFilePieces(path, [&reader](std::string_view piece) { reader.Feed(piece); })) {
+        lines->clear();
+        return false;
+    }
+    reader.Finish();
+    if (detected) *detected = reader.Encoding();
+    return true;
+}
+
 bool ForEachTextLine(const std::u16string &path,
                      const std::function<void(std::u16string_view)> &take,
                      TextEncoding *detected) noexcept {

@@ -81,39 +81,6 @@ int CreateSibling(const std::string &target, std::string &tempName) {
 
 }  // namespace
 
-bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
-                   TextEncoding *detected) noexcept {
-    if (lines) lines->clear();
-    if (detected) *detected = TextEncoding::Ansi;
-    std::string native;
-    if (!lines || !NativePath(path, native)) return false;
-    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Read in pieces, never the whole file at once: tens of megabytes of fresh memory cost
-    // more in page faults than the decoding. A first pass over a regular file counts the
-    // line breaks so the list of lines is allocated once.
-    struct stat st;
-    LargeVector<char> buffer(1024 * 1024);
-    bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    if (ok && S_ISREG(st.st_mode)) {
-        size_t bound = 1;
-        ok = ReadPieces(fd, buffer,
-                        [&](std::string_view piece) { bound += LineCountBound(piece) - 1; });
-        ok = ok && lseek(fd, 0, SEEK_SET) == 0;
-        if (ok) lines->reserve(bound);
-    }
-    TextLineReader reader(*lines);
-    ok = ok && ReadPieces(fd, buffer, [&](std::string_view piece) { reader.Feed(piece); });
-    close(fd);
-    if (!ok) {
-        lines->clear();
-        return false;
-    }
-    reader.Finish();
-    if (detected) *detected = reader.Encoding();
-    return true;
-}
-
 bool ReadFilePieces(const std::u16string &path,
                     const std::function<void(std::string_view)> &take) noexcept {
     std::string native;

@@ -114,21 +114,6 @@ bool ReplaceWith(const std::wstring &tempName, const std::wstring &target) {
 
 }  // namespace
 
-bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
-                   TextEncoding *detected) noexcept {
-    if (lines) lines->clear();
-    if (detected) *detected = TextEncoding::Ansi;
-    if (!lines) return false;
-    TextLineReader reader(*lines);
-    if (!ReadFilePieces(path, [&reader](std::string_view piece) { reader.Feed(piece); })) {
-        lines->clear();
-        return false;
-    }
-    reader.Finish();
-    if (detected) *detected = reader.Encoding();
-    return true;
-}
-
 bool ReadFilePieces(const std::u16string &path,
                     const std::function<void(std::string_view)> &take) noexcept {
     std::wstring native;
