@@ -14,22 +14,9 @@
 #include "helpers/MyFunc.h"
 #include "platform/Platform.h"
 #include "reference/PlainSteps.h"
+#include "support/MpfrNumber.h"
 
 namespace {
-
-constexpr mpfr_prec_t kExtendedBits = 64;
-
-class Mp {
-public:
-    Mp() { mpfr_init2(v_, kExtendedBits); }
-    ~Mp() { mpfr_clear(v_); }
-    Mp(const Mp &) = delete;
-    Mp &operator=(const Mp &) = delete;
-    mpfr_ptr get() { return v_; }
-
-private:
-    mpfr_t v_;
-};
 
 struct Point {
     double x, y;

@@ -20,21 +20,9 @@
 #include "helpers/ExtendedTrig.h"
 #include "helpers/ExtendedTrigExact.h"
 #include "helpers/TrigArguments.h"
+#include "support/MpfrNumber.h"
 
 namespace {
-
-// An MPFR number that frees itself.
-class Mp {
-public:
-    explicit Mp(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
-    ~Mp() { mpfr_clear(v_); }
-    Mp(const Mp &) = delete;
-    Mp &operator=(const Mp &) = delete;
-    mpfr_ptr get() { return v_; }
-
-private:
-    mpfr_t v_;
-};
 
 // The correctly rounded cosine and sine (MPFR's reduction is exact at any size).
 CosSin ReferenceCosSin(Extended x) {
