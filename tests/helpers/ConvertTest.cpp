@@ -270,8 +270,11 @@ TEST(FloatStr, ReadsBackWithinFifteenDigits) {
 }
 
 TEST(Numbers, IgnoreTheUserLocale) {
-    // Only where a locale with a decimal comma is installed.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    // Only where a locale with a decimal comma is installed (POSIX and Windows names).
+    bool german = false;
+    for (const char *name : {"de_DE.UTF-8", "German_Germany.1252", "de-DE"})
+        german = german || std::setlocale(LC_ALL, name) != nullptr;
+    if (!german) GTEST_SKIP() << "no German locale installed";
     const std::u16string printed = FloatStr(1234.5);
     const double read = StrToFloatSafe(u"1234.5");
     const std::u16string fixed = FormatNumber(2, 1234.5);
@@ -355,7 +358,9 @@ TEST(FileTests, TellFilesFromFoldersAndNeverFail) {
     std::filesystem::create_symlink(dir.File("gone"), dir.File("dangling"), noLinks);
 
     EXPECT_TRUE(FileExistsSafe(dir.File16("a.txt")));
-    if (!noLinks) EXPECT_TRUE(FileExistsSafe(dir.File16("link")));
+    if (!noLinks) {
+        EXPECT_TRUE(FileExistsSafe(dir.File16("link")));
+    }
     EXPECT_FALSE(FileExistsSafe(dir.File16("dangling")));
     EXPECT_FALSE(FileExistsSafe(dir.File16("sub")));
     EXPECT_FALSE(FileExistsSafe(dir.File16("missing")));

@@ -240,7 +240,9 @@ TEST(SaveTextLines, ReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"JWC_TEMP.TXT"});
     // The replacement keeps the old file's permissions (where the system has them).
-    if (FileSizeLimit::Supported()) EXPECT_EQ(fs::status(FsPath(target)).permissions(), mode);
+    if (FileSizeLimit::Supported()) {
+        EXPECT_EQ(fs::status(FsPath(target)).permissions(), mode);
+    }
 }
 
 TEST(SaveTextLines, WorksInFoldersWithJapaneseNames) {
