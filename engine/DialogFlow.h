@@ -22,7 +22,7 @@ class DialogFlow {
 public:
     /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
     /// points); save: how both files are written.
-    DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveTextLines,
+    DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
                RunSteps steps = FastRunSteps());
 
     /// The show: reads the exchange file (a missing one leaves the defaults), fills the
@@ -62,5 +62,5 @@ Outcome OutOfMemoryOutcome();
 /// and the close, without writing the settings file. A failed check is its Outcome; an
 /// exchange file that cannot be read ends it first (NoExchangeFile).
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
-                         const TextFileSaver &save = SaveTextLines,
+                         const TextFileSaver &save = SaveFilePieces,
                          const RunSteps &steps = FastRunSteps());
