@@ -23,16 +23,16 @@ void CommandBuffer::Add(std::u16string_view line) {
     const bool spills = !spillPath_.empty() && !spillFailed_;
     if (spills) {
         // One block of the limit's size, filled and emptied again: no growth on the way.
-        if (memory_.capacity() < memoryLimit_) memory_.reserve(memoryLimit_);
-        if (!memory_.empty() && memory_.size() + 3 * line.size() + 2 > memoryLimit_) Spill();
+        memory_.ReserveTotal(memoryLimit_);
+        if (!memory_.empty() && memory_.size() + KeptLineBound(line) > memoryLimit_) Spill();
     }
-    AppendKeptLine(line, memory_);
+    memory_.Commit(WriteKeptLine(line, memory_.Reserve(KeptLineBound(line))));
     ++count_;
     if (spills && memory_.size() >= memoryLimit_) Spill();
 }
 
 void CommandBuffer::clear() noexcept {
-    std::string().swap(memory_);
+    memory_.Release();
     std::vector<std::uint64_t>().swap(lineMarks_);
     scratch_.Close();
     spilled_ = 0;
@@ -52,12 +52,12 @@ void CommandBuffer::Spill() {
         return;
     }
     // A write that fails part way leaves bytes past spilled_, which nothing reads.
-    if (!scratch_.WriteAt(spilled_, memory_)) {
+    if (!scratch_.WriteAt(spilled_, memory_.View())) {
         spillFailed_ = true;
         return;
     }
     spilled_ += memory_.size();
-    memory_.clear();
+    memory_.Clear();
 }
 
 template <typename Take>
@@ -72,7 +72,7 @@ bool CommandBuffer::ForEachPiece(std::uint64_t offset, Take take, size_t pieceSi
             offset += piece.size();
         }
     }
-    std::string_view rest(memory_);
+    std::string_view rest = memory_.View();
     rest.remove_prefix(static_cast<size_t>(offset - spilled_));
     while (!rest.empty()) {
         const std::string_view piece = rest.substr(0, pieceSize);

@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/ByteBlock.h"
 #include "platform/Platform.h"
 
 class CommandBuffer {
 public:
     /// Memory the lines may take before they move to the scratch file.
-    static constexpr size_t kDefaultMemoryLimit = size_t{32} << 20;
+    static constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
 
     CommandBuffer() = default;
     CommandBuffer(const CommandBuffer &) = delete;
@@ -57,7 +58,7 @@ private:
     /// Offset of the CR that ends the line starting at `offset`.
     std::uint64_t LineEnd(std::uint64_t offset) const;
 
-    std::string memory_;         // the lines after the spilled ones
+    ByteBlock memory_;           // the lines after the spilled ones
     std::uint64_t spilled_ = 0;  // bytes in the scratch file, which hold the first lines
     ScratchFile scratch_;
     std::u16string spillPath_;  // beside which the scratch file goes; empty: none

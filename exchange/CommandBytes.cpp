@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -41,15 +44,24 @@ bool IsKeptSurrogate(const char *p, const char *end) noexcept {
 
 }  // namespace
 
-void AppendKeptLine(std::u16string_view line, std::string &out) {
-    size_t bytes = 2;                                                   // CR LF
-    for (char16_t c : line) bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;  // a pair: 3 + 3 >= 4
-    const size_t old = out.size();
-    out.resize(old + bytes);
-    char *const first = out.data() + old;
-    char *o = first;
+char *WriteKeptLine(std::u16string_view line, char *out) noexcept {
+    char *o = out;
     const size_t n = line.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+    // Eight units at a time while all are printable ASCII (U+0020 to U+007E), which almost
+    // every command line is.
+    const __m128i low = _mm_set1_epi16(0x20);
+    const __m128i span = _mm_set1_epi16(0x7E - 0x20);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line.data() + i));
+        const __m128i above = _mm_subs_epu16(_mm_sub_epi16(v, low), span);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(v, v));
+        o += 8;
+    }
+#endif
+    for (; i < n; ++i) {
         char32_t c = line[i];
         if (c < 0x80) {
             *o++ = c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
@@ -71,7 +83,7 @@ void AppendKeptLine(std::u16string_view line, std::string &out) {
     }
     *o++ = '\r';
     *o++ = '\n';
-    out.resize(old + static_cast<size_t>(o - first));
+    return o;
 }
 
 std::u16string KeptToUtf16(std::string_view kept) {

@@ -10,11 +10,16 @@
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
 
-/// Appends the line as kept bytes followed by CR LF. Control characters (below U+0020 and
+/// Room a line takes as kept bytes with its CR LF, at most.
+inline size_t KeptLineBound(std::u16string_view line) noexcept {
+    return 3 * line.size() + 2;
+}
+/// Writes the line as kept bytes followed by CR LF at out, which has room for
+/// KeptLineBound(line) bytes, and returns the end. Control characters (below U+0020 and
 /// U+007F) become spaces: a break inside a text would cut the host's line in two, and NUL
 /// or the end-of-file mark could end the host's reading early. So the kept bytes contain
 /// CR and LF only at line ends.
-void AppendKeptLine(std::u16string_view line, std::string &out);
+char *WriteKeptLine(std::u16string_view line, char *out) noexcept;
 
 /// The UTF-16 text of kept bytes (whole characters, no line end).
 std::u16string KeptToUtf16(std::string_view kept);
