@@ -28,7 +28,7 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
 /// running out ends the run where it happens; both write nothing (4). The settings file is
 /// only read.
 int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::ostream &err,
-                     const TextFileSaver &save = SaveTextLines,
+                     const TextFileSaver &save = SaveFilePieces,
                      const RunSteps &steps = FastRunSteps());
 
 /// RunWithoutDialog followed by its picture at svgFile: the selection in grey and the figure
@@ -36,5 +36,5 @@ int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::
 /// message. Same exit codes; a picture that cannot be written turns a done run into 3.
 int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
                    const std::u16string &svgFile, std::ostream &err,
-                   const TextFileSaver &save = SaveTextLines,
+                   const TextFileSaver &save = SaveFilePieces,
                    const RunSteps &steps = FastRunSteps());

@@ -133,7 +133,7 @@ int Run(const std::string &dir, int runs, const RunSteps &steps) {
         if (!Restore(dir)) return 1;
         const auto start = Clock::now();
         const ToolPaths paths{Utf8ToUtf16(dir + "/"), Utf8ToUtf16(dir + "/cumdim_bench.dat")};
-        code = RunWithoutDialog(paths, u"", std::cerr, SaveTextLines, steps);
+        code = RunWithoutDialog(paths, u"", std::cerr, SaveFilePieces, steps);
         seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     if (runs > 1 || std::getenv("CUMDIM_BENCH_VERBOSE")) {

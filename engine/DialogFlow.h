@@ -24,7 +24,7 @@ public:
     /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
     /// points); save: how both files are written; escapeProbe: what the exchange data asks
     /// to break off a long output (the Esc key).
-    DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveTextLines,
+    DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
                RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown);
 
     /// The show: reads the exchange file (a missing one leaves the defaults), fills the
@@ -64,5 +64,5 @@ Outcome OutOfMemoryOutcome();
 /// and the close, without writing the settings file. A failed check is its Outcome; an
 /// exchange file that cannot be read ends it first (NoExchangeFile).
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
-                         const TextFileSaver &save = SaveTextLines,
+                         const TextFileSaver &save = SaveFilePieces,
                          const RunSteps &steps = FastRunSteps());

@@ -159,6 +159,8 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
     {
         const Figure fig = PrepareFigure(jg, p, points, steps.assignRows);
         sink.Progress(u"処理中です");
+        // A large figure's lines wait on the disk beside the file they will replace.
+        jg.t_Mem.SpillBeside(exchangePath);
         SendHostAttributes(jg);
         SendExtensionLines(jg, p, points, fig);
         for (int j = 0; j < fig.Intervals(); ++j) SendValue(jg, p, points, fig, j);

@@ -50,5 +50,5 @@ RunSteps FastRunSteps() noexcept;
 /// saved then; NotSaved when the save failed.
 Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
                      const std::u16string &exchangePath, PointList &points, RunSink &sink,
-                     const TextFileSaver &save = SaveTextLines,
+                     const TextFileSaver &save = SaveFilePieces,
                      const RunSteps &steps = FastRunSteps());

@@ -89,7 +89,7 @@ void SaveDatFile(const std::u16string &path, const DialogState &state, const Tex
     for (const DialogField &field : DialogFields()) lines.push_back(LineOf(field, state));
     // The save replaces the file in one step; when it fails, no settings file is left at
     // all, so the next start falls back to the defaults instead of stale choices.
-    if (!save(path, lines, TextEncoding::Utf8)) {
+    if (!SaveTextLines(path, lines, TextEncoding::Utf8, save)) {
         if (FileExistsSafe(path)) DeleteFileSafe(path);
     }
 }

@@ -15,4 +15,4 @@ inline constexpr int kDatLines = 28;
 void OpenDatFile(const std::u16string &path, DialogState &state);
 /// Writes the 28 lines of the settings file; on failure removes the file, reports nothing.
 void SaveDatFile(const std::u16string &path, const DialogState &state,
-                 const TextFileSaver &save = SaveTextLines);
+                 const TextFileSaver &save = SaveFilePieces);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/CommandBuffer.h"
 #include "exchange/JwwRecords.h"
 #include "platform/Platform.h"
 
@@ -101,7 +102,7 @@ public:
     /// Writes the buffer over fn (UTF-8 with mark when MojiCode, else code page 932);
     /// on failure removes fn and shows nothing. The result (false: not written) is for a
     /// caller without a window to pass on; the dialog ignores it. `save` writes the file.
-    bool SaveTempFile(const std::u16string &fn, const TextFileSaver &save = SaveTextLines);
+    bool SaveTempFile(const std::u16string &fn, const TextFileSaver &save = SaveFilePieces);
     void S_Init();
     void S_Comment(const std::u16string &s);
     void S_Area();
@@ -339,7 +340,7 @@ public:
     std::vector<TJwwEntSldD> EntSldG;
 
     int t_MemN = 0;
-    std::vector<std::u16string> t_Mem;  ///< command buffer
+    CommandBuffer t_Mem;  ///< command buffer: line i is t_Mem[i]
     int t_PLineN = 0;
     std::vector<TJwwPLine> t_PLine;  ///< polyline segment buffer
 

@@ -28,50 +28,20 @@ std::u16string HexStr(int value) {
 }  // namespace
 
 void TJGdata::SendMem(const std::u16string &s) {
-    std::u16string line = s;  // s may live in the buffer that is about to grow
-    // The host reads the file line by line; a line break inside a text would cut its line in
-    // two and let the rest be read as a command of its own, and another control character
-    // (NUL, the end-of-file mark 0x1A) could end its reading early. Each becomes a space.
-    for (char16_t &c : line) {
-        if (c < 0x20 || c == 0x7F) c = u' ';
-    }
-    ++t_MemN;
-    if (t_MemN % 1000 == 1 || static_cast<int>(t_Mem.size()) < t_MemN) {
-        // The length follows blocks of 1000 lines; the room grows four times at a time from
-        // 64 K lines, so a run of a million lines moves its buffer a few times, not a dozen.
-        // The new room is hinted to large pages before the lines move in.
-        const auto wanted = static_cast<std::size_t>(t_MemN) + 999;
-        if (wanted > t_Mem.capacity()) {
-            std::vector<std::u16string> room;
-            room.reserve(std::max({wanted, t_Mem.capacity() * 4, std::size_t{65536}}));
-            PreferLargePages(room.data(), room.capacity() * sizeof(std::u16string));
-            room.insert(room.end(), std::make_move_iterator(t_Mem.begin()),
-                        std::make_move_iterator(t_Mem.end()));
-            t_Mem.swap(room);
-        }
-        t_Mem.resize(wanted);
-    }
-    t_Mem[t_MemN - 1] = std::move(line);
+    t_Mem.Add(s);
+    t_MemN = t_Mem.Count();
 }
 
 void TJGdata::StopJwwGaibu() {
+    t_Mem.clear();
     t_MemN = 0;
-    std::vector<std::u16string>().swap(t_Mem);
 }
 
 bool TJGdata::SaveTempFile(const std::u16string &fn, const TextFileSaver &save) {
     const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
-    bool saved;
-    if (t_MemN <= 0) {
-        saved = save(fn, {u"hq"}, encoding);
-    } else {
-        // The storage runs past the last line in blocks of 1000; cut it to the lines for the
-        // save and give it back its length afterwards (the capacity stays, nothing moves).
-        const std::size_t storage = t_Mem.size();
-        t_Mem.resize(static_cast<std::size_t>(t_MemN));
-        saved = save(fn, t_Mem, encoding);
-        t_Mem.resize(storage);
-    }
+    const bool saved =
+        t_MemN <= 0 ? SaveTextLines(fn, {u"hq"}, encoding, save)
+                    : save(fn, [&](const PiecePut &put) { return t_Mem.Write(encoding, put); });
     // The host must not read stale or partial data as our answer: whatever stands at fn
     // after a failed save goes.
     if (!saved && FileExistsSafe(fn)) DeleteFileSafe(fn);

@@ -3,6 +3,7 @@
 // its own half (posix/, win32/), chosen by the build.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,12 +30,48 @@ bool ReadFilePieces(const std::u16string &path,
 /// A hint that the buffer at data, of the given size, is about to be filled: the system may
 /// back it with large pages, which takes far fewer page faults. No effect where unsupported.
 void PreferLargePages(const void *data, size_t bytes) noexcept;
-/// Writes the lines with CR LF after each: Utf8 gets a byte-order mark, Ansi none
-/// (characters code page 932 cannot hold become "?"). The new content goes to a temporary
-/// file beside `path` that is renamed over it, so `path` never holds a partial file.
-/// False on any failure, after removing the temporary file.
+/// Takes the next piece of a file's content; false stops the writing and fails the save.
+using PiecePut = std::function<bool(std::string_view piece)>;
+/// Produces a file's content by handing it to `put` piece by piece, in order; false when the
+/// content could not be produced (or `put` failed).
+using ContentWriter = std::function<bool(const PiecePut &put)>;
+/// Writes the content that `write` produces into a temporary file beside `path`, flushes it
+/// to the disk and renames it over `path`, so `path` never holds a partial file. False on
+/// any failure, after removing the temporary file; `path` is then as it was.
+bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noexcept;
+/// A way to save a file as SaveFilePieces does; the callers of a save take one, so that a
+/// test can hand in a save that fails.
+using TextFileSaver = std::function<bool(const std::u16string &path, const ContentWriter &write)>;
+/// Writes the lines with CR LF after each through `save`: Utf8 gets a byte-order mark, Ansi
+/// none (characters code page 932 cannot hold become "?"). False when the save failed.
 bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string> &lines,
-                   TextEncoding encoding) noexcept;
+                   TextEncoding encoding, const TextFileSaver &save = SaveFilePieces) noexcept;
+
+/// Room on the disk for bytes that should not stay in memory: a file in the folder of a
+/// given path that no other program finds by its name where the system allows it, removed
+/// when the object is closed or ends, and by the system when the program ends in any way.
+class ScratchFile {
+public:
+    ScratchFile() noexcept = default;
+    ~ScratchFile() { Close(); }
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+
+    /// Creates the file in the folder of `besidePath` (closing any file held before);
+    /// false, with nothing created, when it cannot.
+    bool Open(const std::u16string &besidePath) noexcept;
+    bool IsOpen() const noexcept { return handle_ != kNone; }
+    /// Writes the bytes at `offset`; false when not all of them could be written.
+    bool WriteAt(std::uint64_t offset, std::string_view bytes) noexcept;
+    /// Reads `size` bytes at `offset` into `out`; false when not all of them could be read.
+    bool ReadAt(std::uint64_t offset, char *out, size_t size) const noexcept;
+    /// Closes and removes the file; nothing when none is open.
+    void Close() noexcept;
+
+private:
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t handle_ = kNone;  // the system's descriptor or handle of the open file
+};
 /// Whether a file (not a folder) exists, following symbolic links.
 bool FileExists(const std::u16string &path) noexcept;
 /// Deletes a file; false when it could not.
@@ -64,11 +101,6 @@ enum class StandardStream { Output, Error };
 bool WriteStandardText(StandardStream stream, std::string_view utf8) noexcept;
 /// Writes bytes to a standard stream exactly as they are: no conversion, no line-end change.
 bool WriteStandardBytes(StandardStream stream, std::string_view bytes) noexcept;
-
-/// A way to save a text file as SaveTextLines does; the callers of the save take one, so
-/// that a test can hand in a save that fails.
-using TextFileSaver = std::function<bool(
-    const std::u16string &path, const std::vector<std::u16string> &lines, TextEncoding encoding)>;
 
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);

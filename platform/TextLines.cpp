@@ -428,3 +428,13 @@ bool ForEachTextLine(const std::u16string &path,
     if (detected) *detected = reader.Encoding();
     return true;
 }
+
+bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string> &lines,
+                   TextEncoding encoding, const TextFileSaver &save) noexcept {
+    try {
+        return save(path,
+                    [&](const PiecePut &put) { return EncodeTextLines(lines, encoding, put); });
+    } catch (...) {  // no memory for a piece: the save fails as any other would
+        return false;
+    }
+}

@@ -68,7 +68,7 @@ public:
 
 // The dialog's close after OK without its window: read, run, then the settings file.
 void CloseAfterOk(const std::string &folder, const DialogState &state,
-                  const TextFileSaver &save = SaveTextLines) {
+                  const TextFileSaver &save = SaveFilePieces) {
     const std::u16string exchange = U16(folder + "/JWC_TEMP.TXT");
     TJGdata jg;
     jg.OpenTempFile(exchange);

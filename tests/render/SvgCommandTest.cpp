@@ -150,9 +150,9 @@ TEST(PreviewPicture, TooFewPointsShowsTheSelectionAndTheMessage) {
 TEST(PreviewPicture, FailedSaveShowsTheSelectionAndWhichFileWasNotWritten) {
     TempDir dir;
     CopyExample(dir, "typical");
-    const TextFileSaver failingSave = [](const std::u16string &,
-                                         const std::vector<std::u16string> &,
-                                         TextEncoding) { return false; };
+    const TextFileSaver failingSave = [](const std::u16string &, const ContentWriter &) {
+        return false;
+    };
     std::ostringstream err;
     ASSERT_EQ(RunWithPreview(Paths(dir), u"", dir.File16("out.svg"), err, failingSave),
               kHeadlessNotSaved);

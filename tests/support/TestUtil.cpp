@@ -86,6 +86,6 @@ std::vector<std::string> BufferLines(const TJGdata &jg) {
     return out;
 }
 
-bool FailingSave(const std::u16string &, const std::vector<std::u16string> &, TextEncoding) {
+bool FailingSave(const std::u16string &, const ContentWriter &) {
     return false;
 }

@@ -49,8 +49,7 @@ std::vector<std::string> Entries(const std::string &folder);
 std::vector<std::string> BufferLines(const TJGdata &jg);
 
 /// A save that fails without touching any file: what the callers of a save do then.
-bool FailingSave(const std::u16string &path, const std::vector<std::u16string> &lines,
-                 TextEncoding encoding);
+bool FailingSave(const std::u16string &path, const ContentWriter &write);
 
 /// Path of a UTF-8 file name, for std::filesystem and the file streams (which on Windows
 /// would read a plain string in the ANSI code page).

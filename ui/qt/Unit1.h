@@ -28,7 +28,7 @@ class TForm1 : public QDialog {
 public:
     /// paths: the folder of the exchange file and the settings file; firstArg: the program's
     /// first argument, handed to the run; save: how both files are written.
-    TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveTextLines,
+    TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
            QWidget *parent = nullptr);
     ~TForm1() override;
 
