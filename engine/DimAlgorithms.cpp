@@ -71,8 +71,10 @@ uint64_t Mix(uint64_t z) {
     return z ^ (z >> 31);
 }
 
-uint64_t HashOf(int64_t cx, int64_t cy) {
-    return Mix(static_cast<uint64_t>(cx) ^ Mix(static_cast<uint64_t>(cy)));
+// The low half of the splitmix finaliser's result names a cell's slot: every bit of both
+// keys reaches it.
+uint32_t LowHashOf(int64_t cx, int64_t cy) {
+    return static_cast<uint32_t>(Mix(static_cast<uint64_t>(cx) ^ Mix(static_cast<uint64_t>(cy))));
 }
 
 bool Finite(double v) {
@@ -85,14 +87,13 @@ bool Same(const T1pField &q, double x, double y) {
 
 }  // namespace
 
-size_t PointIndex::FindSlot(uint64_t hash) const {
-    // A slot belongs to the cells of one whole hash, checked through its newest point: then
-    // a slot's points keep one hash and move together when the table grows.
+size_t PointIndex::FindSlot(uint32_t low) const {
+    // A slot belongs to every cell whose hash has this low half: its points then keep one
+    // home and move together when the table grows, without looking at a single point.
     const size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<uint32_t>(hash >> 32);
-    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+    for (size_t i = low & mask;; i = (i + 1) & mask) {
         const Slot &s = slots_[i];
-        if (s.head < 0 || (s.tag == tag && HashOf(KeyOf(s.x), KeyOf(s.y)) == hash)) return i;
+        if (s.head < 0 || s.low == low) return i;
     }
 }
 
@@ -111,9 +112,8 @@ void PointIndex::Grow(size_t size) {
     LargeVector<Slot> old;
     old.swap(slots_);
     slots_.resize(size);
-    // A slot's hash, kept nowhere whole, is that of its newest point's cell.
     for (const Slot &s : old)
-        if (s.head >= 0) slots_[FindSlot(HashOf(KeyOf(s.x), KeyOf(s.y)))] = s;
+        if (s.head >= 0) slots_[FindSlot(s.low)] = s;
 }
 
 PointIndex::Probe PointIndex::Prepare(double x, double y) const {
@@ -128,9 +128,9 @@ PointIndex::Probe PointIndex::Prepare(double x, double y) const {
     KeyRange(y, probe.y0, probe.y1);
     probe.kx = KeyOf(x);
     probe.ky = KeyOf(y);
-    probe.hash = HashOf(probe.kx, probe.ky);
+    probe.low = LowHashOf(probe.kx, probe.ky);
     if (!slots_.empty()) {
-        [[maybe_unused]] const Slot *first = &slots_[probe.hash & (slots_.size() - 1)];
+        [[maybe_unused]] const Slot *first = &slots_[probe.low & (slots_.size() - 1)];
 #if defined(__GNUC__) || defined(__clang__)
         __builtin_prefetch(first);
 #endif
@@ -144,14 +144,9 @@ bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
     for (int64_t cx = probe.x0;; ++cx) {
         for (int64_t cy = probe.y0;; ++cy) {
             // The point's own cell is nearly always the only one.
-            const uint64_t hash = cx == probe.kx && cy == probe.ky ? probe.hash : HashOf(cx, cy);
-            const Slot &slot = slots_[FindSlot(hash)];
-            if (slot.head >= 0) {
-                if (std::fabs(slot.x - x) <= kEps && std::fabs(slot.y - y) <= kEps) return true;
-                for (int i = next_[static_cast<size_t>(slot.head)]; i >= 0;
-                     i = next_[static_cast<size_t>(i)])
-                    if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
-            }
+            const uint32_t low = cx == probe.kx && cy == probe.ky ? probe.low : LowHashOf(cx, cy);
+            for (int i = slots_[FindSlot(low)].head; i >= 0; i = next_[static_cast<size_t>(i)])
+                if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
             if (cy == probe.y1) break;
         }
         if (cx == probe.x1) break;
@@ -161,22 +156,18 @@ bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
 
 void PointIndex::Add(PointList &points, const Probe &probe) {
     if (Contains(points, probe)) return;
-    const double x = probe.x, y = probe.y;
-    AppendPoint(points, x, y);
+    AppendPoint(points, probe.x, probe.y);
     const int i = points.pnn - 1;
     next_.resize(static_cast<size_t>(points.pnn), -1);
     if (!probe.finite) return;  // never found, never needed
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    const uint64_t hash = probe.hash;
-    Slot &slot = slots_[FindSlot(hash)];
+    Slot &slot = slots_[FindSlot(probe.low)];
     if (slot.head < 0) {
-        slot.tag = static_cast<uint32_t>(hash >> 32);
+        slot.low = probe.low;
         ++used_;
     }
     next_[static_cast<size_t>(i)] = slot.head;
     slot.head = i;
-    slot.x = x;
-    slot.y = y;
 }
 
 bool SortPointsByColumns(PointList &points) {

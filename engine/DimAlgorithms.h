@@ -34,7 +34,7 @@ public:
         bool finite = false;
         int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;  ///< the cells to search
         int64_t kx = 0, ky = 0;                  ///< the point's own cell
-        uint64_t hash = 0;                       ///< of the point's own cell
+        uint32_t low = 0;                        ///< low half of the own cell's hash
     };
     /// The probe of (x, y); also asks the processor to fetch the slot its search looks at
     /// first: a batch of such requests overlaps the waits for memory.
@@ -53,15 +53,15 @@ public:
     void Reserve(size_t points);
 
 private:
-    // A slot: part of the hash of a cell's two keys, its newest point and that point's
-    // coordinates, so that the common search touches one slot and nothing else. Cells of
-    // one hash share a slot, which adds candidates to compare but never hides one.
+    // A slot: the newest point of the cells whose hashes share their low half, and that half.
+    // Eight bytes, so the table of a million distinct points stays small: the search of a
+    // point unlike all others touches one slot and nothing else. Cells that share a slot add
+    // candidates to compare but never hide one.
     struct Slot {
-        double x = 0, y = 0;
         int head = -1;     ///< -1: an empty slot
-        uint32_t tag = 0;  ///< the high half of the cell's hash; the low half picks the slot
+        uint32_t low = 0;  ///< the low half of the cells' hash, which also picks the slot
     };
-    size_t FindSlot(uint64_t hash) const;
+    size_t FindSlot(uint32_t low) const;
     void Grow();
     void Grow(size_t size);
 
