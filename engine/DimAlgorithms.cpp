@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/DimSteps.h"
 #include "helpers/Extended.h"
@@ -170,18 +171,21 @@ void PointIndex::Add(PointList &points, const Probe &probe) {
     slot.head = i;
 }
 
-bool SortPointsByColumns(PointList &points) {
-    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
-    if (n < 2) return true;
-    LargeVector<DimPoint> sorted(n);
+namespace {
+
+// Puts every point back at the place its mode field names and gives all modes 1 again.
+void RestoreOrder(LargeVector<T1pField> &pnt, size_t n) {
     for (size_t i = 0; i < n; ++i) {
-        const T1pField &q = points.pnt[i];
-        if (!Finite(q.x) || !Finite(q.y)) return false;
-        sorted[i] = {q.x, q.y};
+        while (static_cast<size_t>(pnt[i].mode) != i)
+            std::swap(pnt[i], pnt[static_cast<size_t>(pnt[i].mode)]);
     }
-    // By x only: points of equal x share a cluster, which is ordered by y below.
-    std::sort(sorted.begin(), sorted.end(),
-              [](const DimPoint &a, const DimPoint &b) { return a.x < b.x; });
+    for (size_t i = 0; i < n; ++i) pnt[i].mode = 1;
+}
+
+// Whether the x values, sorted, fall into clean clusters that are ordered by y without a
+// tie; sorts each cluster by y on the way.
+bool SortClustersByY(LargeVector<T1pField> &pnt, size_t n) {
+    const auto byY = [](const T1pField &a, const T1pField &b) { return a.y < b.y; };
     // Clusters: maximal runs whose neighbours lie within 1e-10. Rounding is monotone, so in
     // ascending order the differences grow with the distance in the list: a run is clean
     // when its last and first x lie within 1e-10, and then every pair of it does, while
@@ -189,22 +193,41 @@ bool SortPointsByColumns(PointList &points) {
     size_t start = 0;
     while (start < n) {
         size_t end = start + 1;
-        while (end < n && sorted[end].x - sorted[end - 1].x <= kEps) ++end;
-        if (sorted[end - 1].x - sorted[start].x > kEps) return false;  // a chain
+        while (end < n && pnt[end].x - pnt[end - 1].x <= kEps) ++end;
+        if (pnt[end - 1].x - pnt[start].x > kEps) return false;  // a chain
         if (end - start > 1) {
-            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start),
-                      sorted.begin() + static_cast<std::ptrdiff_t>(end),
-                      [](const DimPoint &a, const DimPoint &b) { return a.y < b.y; });
+            std::sort(pnt.begin() + static_cast<std::ptrdiff_t>(start),
+                      pnt.begin() + static_cast<std::ptrdiff_t>(end), byY);
             // Two points alike in the comparison: the swaps would decide their order.
             for (size_t k = start + 1; k < end; ++k)
-                if (!(sorted[k - 1].y < sorted[k].y)) return false;
+                if (!(pnt[k - 1].y < pnt[k].y)) return false;
         }
         start = end;
     }
+    return true;
+}
+
+}  // namespace
+
+bool SortPointsByColumns(PointList &points) {
+    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
+    if (n < 2) return true;
+    LargeVector<T1pField> &pnt = points.pnt;
+    // The list is sorted where it lies, without a copy: while it is, each point's mode holds
+    // its place before, so that the list can be put back when the clusters are not clean.
+    // The selection sort never moves a mode, so this holds only while all modes are 1.
     for (size_t i = 0; i < n; ++i) {
-        points.pnt[i].x = sorted[i].x;
-        points.pnt[i].y = sorted[i].y;
+        if (!Finite(pnt[i].x) || !Finite(pnt[i].y) || pnt[i].mode != 1) return false;
     }
+    for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
+    // By x only: points of equal x share a cluster, which is ordered by y below.
+    std::sort(pnt.begin(), pnt.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const T1pField &a, const T1pField &b) { return a.x < b.x; });
+    if (!SortClustersByY(pnt, n)) {
+        RestoreOrder(pnt, n);
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) pnt[i].mode = 1;
     return true;
 }
 

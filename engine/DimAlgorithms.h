@@ -74,8 +74,9 @@ private:
 /// total order on them: the x values fall into clusters whose members all lie within 1e-10
 /// of each other and more than 1e-10 from every other cluster, no two points of a cluster
 /// have the same y, and every coordinate is finite. Then the order is by cluster, and by y
-/// within a cluster, whatever the swaps did on the way. Returns false, the list untouched,
-/// when that does not hold (chains of x values within 1e-10 of their neighbours).
+/// within a cluster, whatever the swaps did on the way. Sorts in place and needs every mode
+/// to be 1, as the gathering leaves them. Returns false, the list untouched, when any of
+/// that does not hold (chains of x values within 1e-10 of their neighbours).
 bool SortPointsByColumns(PointList &points);
 
 /// The row ends of the text rows with the minima of their halves, quarters, ...: the first

@@ -129,10 +129,14 @@ TEST(DimDifferential, SortGivesTheSelectionSortsOrder) {
             list.pnt[1] = list.pnt[0];
             list.pnt[2].y = list.pnt[0].y;
         }
+        // A mode other than 1 stays at its place, as the selection sort moves no mode.
+        if (round % 7 == 3 && list.pnn > 1) list.pnt[static_cast<size_t>(list.pnn / 2)].mode = 0;
         PointList plain = list;
         LiteralSortPointsAlongAxis(plain);
         PointList probe = list;
-        (SortPointsByColumns(probe) ? fast : fallback) += 1;
+        const bool clean = SortPointsByColumns(probe);
+        if (!clean) ExpectSameList(probe, list);
+        (clean ? fast : fallback) += 1;
         SortPointsAlongAxis(list);
         ExpectSameList(list, plain);
     }
@@ -154,6 +158,10 @@ TEST(DimDifferential, ChainsOfNearEqualXFallBackToTheSelectionSort) {
         {"exactly 1e-10 apart counts as one column", {{1, 1}, {1 + 1e-10, 0}}, true},
         {"equal y in one column", {{0, 1}, {0.5e-10, 1}, {3, 3}}, false},
         {"not finite", {{std::numeric_limits<double>::infinity(), 0}, {1, 1}}, false},
+        {"chain after clean columns",
+         {{9, 0}, {3, 1}, {7, 2}, {2e-10, 5}, {1, 4}, {1e-10, 3}, {0, 6}, {5, 7}},
+         false},
+        {"equal y after clean columns", {{4, 0}, {2, 1}, {6, 1}, {3, 9}, {3, 9}, {1, 2}}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +169,8 @@ TEST(DimDifferential, ChainsOfNearEqualXFallBackToTheSelectionSort) {
         for (const DimPoint &p : c.points) AppendPoint(list, p.x, p.y);
         PointList probe = list;
         EXPECT_EQ(SortPointsByColumns(probe), c.clean);
+        // The fallback orders the list as it was gathered: a refusal leaves it as it was.
+        if (!c.clean) ExpectSameList(probe, list);
         PointList plain = list;
         LiteralSortPointsAlongAxis(plain);
         SortPointsAlongAxis(list);
