@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/DimAlgorithms.h"
+#include "engine/DimCollect.h"
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -316,6 +317,28 @@ TEST(DimDifferential, TheRunsRotationsRotateAsRotatePointDeg) {
             const DimPoint d = Rot(p, x, y);
             ASSERT_TRUE(SameBits(d.x, e.x) && SameBits(d.y, e.y))
                 << "to the drawing, axis " << p.axis << ", (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST(DimDifferential, GatheringWithoutATurnGivesTheRotatedBits) {
+    // Axes of 0, -0 and whole turns rotate by cosine 1 and sine 0 (of either sign); the
+    // gathering then passes the coordinates through without the extended sums.
+    std::mt19937_64 rng(97);
+    std::uniform_real_distribution<double> coord(-1e6, 1e6);
+    const double special[] = {0.0,    -0.0, 1e-310, -1e-310,        5e-324, 1e300,
+                              -1e300, 0.1,  -7.25,  16777216.0 + 2, 1e-12,  -3e-11};
+    for (const double axis : {0.0, -0.0, 360.0, -720.0, 1e-30}) {
+        const Rotation toAxis = Rotation::Deg(-axis);
+        for (int i = 0; i < 2000; ++i) {
+            const double x = i < 144 ? special[i % 12] : coord(rng);
+            const double y = i < 144 ? special[i / 12] : coord(rng);
+            DimPoint e;
+            RotatePointDeg(e.x, e.y, x, y, 0, 0, -axis);
+            const DimPoint a = dimsteps::ToAxis(toAxis, x, y);
+            ASSERT_TRUE(SameBits(a.x, e.x) && SameBits(a.y, e.y))
+                << "axis " << axis << ", (" << x << ", " << y << ") gave (" << a.x << ", " << a.y
+                << ") instead of (" << e.x << ", " << e.y << ")";
         }
     }
 }
