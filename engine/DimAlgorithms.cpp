@@ -98,11 +98,12 @@ size_t PointIndex::FindSlot(uint32_t low) const {
     }
 }
 
-void PointIndex::Reserve(size_t points) {
+void PointIndex::Reserve(size_t points, size_t listed) {
     size_t size = 1024;
     while (size / 2 < points) size *= 2;
     if (size > slots_.size()) Grow(size);
-    next_.reserve(size / 2);
+    // Reserved, not filled: the links never move while the list grows.
+    next_.reserve(std::max(listed, points));
 }
 
 void PointIndex::Grow() {

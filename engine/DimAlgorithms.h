@@ -49,8 +49,9 @@ public:
     bool Contains(const PointList &points, double x, double y) const {
         return Contains(points, Prepare(x, y));
     }
-    /// Room for this many distinct points before the table has to grow.
-    void Reserve(size_t points);
+    /// Room for this many distinct points before the table has to grow, and for the links
+    /// of at most listed points: that room is only taken up as points come.
+    void Reserve(size_t points, size_t listed);
 
 private:
     // A slot: the newest point of the cells whose hashes share their low half, and that half.
