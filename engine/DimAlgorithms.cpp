@@ -3,6 +3,7 @@
 #include "engine/DimAlgorithms.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -131,11 +132,23 @@ PointIndex::Probe PointIndex::Prepare(double x, double y) const {
     probe.kx = KeyOf(x);
     probe.ky = KeyOf(y);
     probe.low = LowHashOf(probe.kx, probe.ky);
-    if (!slots_.empty()) {
-        [[maybe_unused]] const Slot *first = &slots_[probe.low & (slots_.size() - 1)];
+    // A cell is wider than the whole search range, so the range spans at most two cells a
+    // coordinate; the point's own cell is nearly always the only one.
+    assert(probe.x1 - probe.x0 <= 1 && probe.y1 - probe.y0 <= 1);
+    for (int64_t cx = probe.x0;; ++cx) {
+        for (int64_t cy = probe.y0;; ++cy) {
+            const bool own = cx == probe.kx && cy == probe.ky;
+            const uint32_t low = own ? probe.low : LowHashOf(cx, cy);
+            probe.lows[probe.cells++] = low;
+            if (!slots_.empty()) {
+                [[maybe_unused]] const Slot *slot = &slots_[low & (slots_.size() - 1)];
 #if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(first);
+                __builtin_prefetch(slot);
 #endif
+            }
+            if (cy == probe.y1) break;
+        }
+        if (cx == probe.x1) break;
     }
     return probe;
 }
@@ -143,15 +156,10 @@ PointIndex::Probe PointIndex::Prepare(double x, double y) const {
 bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
     if (used_ == 0 || !probe.finite) return false;
     const double x = probe.x, y = probe.y;
-    for (int64_t cx = probe.x0;; ++cx) {
-        for (int64_t cy = probe.y0;; ++cy) {
-            // The point's own cell is nearly always the only one.
-            const uint32_t low = cx == probe.kx && cy == probe.ky ? probe.low : LowHashOf(cx, cy);
-            for (int i = slots_[FindSlot(low)].head; i >= 0; i = next_[static_cast<size_t>(i)])
-                if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
-            if (cy == probe.y1) break;
-        }
-        if (cx == probe.x1) break;
+    for (int k = 0; k < probe.cells; ++k) {
+        for (int i = slots_[FindSlot(probe.lows[k])].head; i >= 0;
+             i = next_[static_cast<size_t>(i)])
+            if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
     }
     return false;
 }

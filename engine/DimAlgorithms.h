@@ -35,9 +35,11 @@ public:
         int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;  ///< the cells to search
         int64_t kx = 0, ky = 0;                  ///< the point's own cell
         uint32_t low = 0;                        ///< low half of the own cell's hash
+        uint32_t lows[4] = {};                   ///< of the cells to search, in their order
+        int cells = 0;                           ///< how many cells to search: 1, 2 or 4
     };
-    /// The probe of (x, y); also asks the processor to fetch the slot its search looks at
-    /// first: a batch of such requests overlaps the waits for memory.
+    /// The probe of (x, y); also asks the processor to fetch the slots its search looks at:
+    /// a batch of such requests overlaps the waits for memory.
     Probe Prepare(double x, double y) const;
 
     /// Appends (x, y) with mode 1 as the plain duplicate test does, unless a listed point is the
