@@ -3,10 +3,12 @@
 #include "engine/DimAlgorithms.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/DimSteps.h"
 #include "helpers/Extended.h"
@@ -71,8 +73,10 @@ uint64_t Mix(uint64_t z) {
     return z ^ (z >> 31);
 }
 
-uint64_t HashOf(int64_t cx, int64_t cy) {
-    return Mix(static_cast<uint64_t>(cx) ^ Mix(static_cast<uint64_t>(cy)));
+// The low half of the splitmix finaliser's result names a cell's slot: every bit of both
+// keys reaches it.
+uint32_t LowHashOf(int64_t cx, int64_t cy) {
+    return static_cast<uint32_t>(Mix(static_cast<uint64_t>(cx) ^ Mix(static_cast<uint64_t>(cy))));
 }
 
 bool Finite(double v) {
@@ -85,22 +89,22 @@ bool Same(const T1pField &q, double x, double y) {
 
 }  // namespace
 
-size_t PointIndex::FindSlot(uint64_t hash) const {
-    // A slot belongs to the cells of one whole hash, checked through its newest point: then
-    // a slot's points keep one hash and move together when the table grows.
+size_t PointIndex::FindSlot(uint32_t low) const {
+    // A slot belongs to every cell whose hash has this low half: its points then keep one
+    // home and move together when the table grows, without looking at a single point.
     const size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<uint32_t>(hash >> 32);
-    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+    for (size_t i = low & mask;; i = (i + 1) & mask) {
         const Slot &s = slots_[i];
-        if (s.head < 0 || (s.tag == tag && HashOf(KeyOf(s.x), KeyOf(s.y)) == hash)) return i;
+        if (s.head < 0 || s.low == low) return i;
     }
 }
 
-void PointIndex::Reserve(size_t points) {
+void PointIndex::Reserve(size_t points, size_t listed) {
     size_t size = 1024;
     while (size / 2 < points) size *= 2;
     if (size > slots_.size()) Grow(size);
-    next_.reserve(size / 2);
+    // Reserved, not filled: the links never move while the list grows.
+    next_.reserve(std::max(listed, points));
 }
 
 void PointIndex::Grow() {
@@ -111,9 +115,8 @@ void PointIndex::Grow(size_t size) {
     LargeVector<Slot> old;
     old.swap(slots_);
     slots_.resize(size);
-    // A slot's hash, kept nowhere whole, is that of its newest point's cell.
     for (const Slot &s : old)
-        if (s.head >= 0) slots_[FindSlot(HashOf(KeyOf(s.x), KeyOf(s.y)))] = s;
+        if (s.head >= 0) slots_[FindSlot(s.low)] = s;
 }
 
 PointIndex::Probe PointIndex::Prepare(double x, double y) const {
@@ -128,12 +131,24 @@ PointIndex::Probe PointIndex::Prepare(double x, double y) const {
     KeyRange(y, probe.y0, probe.y1);
     probe.kx = KeyOf(x);
     probe.ky = KeyOf(y);
-    probe.hash = HashOf(probe.kx, probe.ky);
-    if (!slots_.empty()) {
-        [[maybe_unused]] const Slot *first = &slots_[probe.hash & (slots_.size() - 1)];
+    probe.low = LowHashOf(probe.kx, probe.ky);
+    // A cell is wider than the whole search range, so the range spans at most two cells a
+    // coordinate; the point's own cell is nearly always the only one.
+    assert(probe.x1 - probe.x0 <= 1 && probe.y1 - probe.y0 <= 1);
+    for (int64_t cx = probe.x0;; ++cx) {
+        for (int64_t cy = probe.y0;; ++cy) {
+            const bool own = cx == probe.kx && cy == probe.ky;
+            const uint32_t low = own ? probe.low : LowHashOf(cx, cy);
+            probe.lows[probe.cells++] = low;
+            if (!slots_.empty()) {
+                [[maybe_unused]] const Slot *slot = &slots_[low & (slots_.size() - 1)];
 #if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(first);
+                __builtin_prefetch(slot);
 #endif
+            }
+            if (cy == probe.y1) break;
+        }
+        if (cx == probe.x1) break;
     }
     return probe;
 }
@@ -141,56 +156,45 @@ PointIndex::Probe PointIndex::Prepare(double x, double y) const {
 bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
     if (used_ == 0 || !probe.finite) return false;
     const double x = probe.x, y = probe.y;
-    for (int64_t cx = probe.x0;; ++cx) {
-        for (int64_t cy = probe.y0;; ++cy) {
-            // The point's own cell is nearly always the only one.
-            const uint64_t hash = cx == probe.kx && cy == probe.ky ? probe.hash : HashOf(cx, cy);
-            const Slot &slot = slots_[FindSlot(hash)];
-            if (slot.head >= 0) {
-                if (std::fabs(slot.x - x) <= kEps && std::fabs(slot.y - y) <= kEps) return true;
-                for (int i = next_[static_cast<size_t>(slot.head)]; i >= 0;
-                     i = next_[static_cast<size_t>(i)])
-                    if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
-            }
-            if (cy == probe.y1) break;
-        }
-        if (cx == probe.x1) break;
+    for (int k = 0; k < probe.cells; ++k) {
+        for (int i = slots_[FindSlot(probe.lows[k])].head; i >= 0;
+             i = next_[static_cast<size_t>(i)])
+            if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
     }
     return false;
 }
 
 void PointIndex::Add(PointList &points, const Probe &probe) {
     if (Contains(points, probe)) return;
-    const double x = probe.x, y = probe.y;
-    AppendPoint(points, x, y);
+    AppendPoint(points, probe.x, probe.y);
     const int i = points.pnn - 1;
     next_.resize(static_cast<size_t>(points.pnn), -1);
     if (!probe.finite) return;  // never found, never needed
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    const uint64_t hash = probe.hash;
-    Slot &slot = slots_[FindSlot(hash)];
+    Slot &slot = slots_[FindSlot(probe.low)];
     if (slot.head < 0) {
-        slot.tag = static_cast<uint32_t>(hash >> 32);
+        slot.low = probe.low;
         ++used_;
     }
     next_[static_cast<size_t>(i)] = slot.head;
     slot.head = i;
-    slot.x = x;
-    slot.y = y;
 }
 
-bool SortPointsByColumns(PointList &points) {
-    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
-    if (n < 2) return true;
-    LargeVector<DimPoint> sorted(n);
+namespace {
+
+// Puts every point back at the place its mode field names and gives all modes 1 again.
+void RestoreOrder(LargeVector<T1pField> &pnt, size_t n) {
     for (size_t i = 0; i < n; ++i) {
-        const T1pField &q = points.pnt[i];
-        if (!Finite(q.x) || !Finite(q.y)) return false;
-        sorted[i] = {q.x, q.y};
+        while (static_cast<size_t>(pnt[i].mode) != i)
+            std::swap(pnt[i], pnt[static_cast<size_t>(pnt[i].mode)]);
     }
-    // By x only: points of equal x share a cluster, which is ordered by y below.
-    std::sort(sorted.begin(), sorted.end(),
-              [](const DimPoint &a, const DimPoint &b) { return a.x < b.x; });
+    for (size_t i = 0; i < n; ++i) pnt[i].mode = 1;
+}
+
+// Whether the x values, sorted, fall into clean clusters that are ordered by y without a
+// tie; sorts each cluster by y on the way.
+bool SortClustersByY(LargeVector<T1pField> &pnt, size_t n) {
+    const auto byY = [](const T1pField &a, const T1pField &b) { return a.y < b.y; };
     // Clusters: maximal runs whose neighbours lie within 1e-10. Rounding is monotone, so in
     // ascending order the differences grow with the distance in the list: a run is clean
     // when its last and first x lie within 1e-10, and then every pair of it does, while
@@ -198,22 +202,41 @@ bool SortPointsByColumns(PointList &points) {
     size_t start = 0;
     while (start < n) {
         size_t end = start + 1;
-        while (end < n && sorted[end].x - sorted[end - 1].x <= kEps) ++end;
-        if (sorted[end - 1].x - sorted[start].x > kEps) return false;  // a chain
+        while (end < n && pnt[end].x - pnt[end - 1].x <= kEps) ++end;
+        if (pnt[end - 1].x - pnt[start].x > kEps) return false;  // a chain
         if (end - start > 1) {
-            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start),
-                      sorted.begin() + static_cast<std::ptrdiff_t>(end),
-                      [](const DimPoint &a, const DimPoint &b) { return a.y < b.y; });
+            std::sort(pnt.begin() + static_cast<std::ptrdiff_t>(start),
+                      pnt.begin() + static_cast<std::ptrdiff_t>(end), byY);
             // Two points alike in the comparison: the swaps would decide their order.
             for (size_t k = start + 1; k < end; ++k)
-                if (!(sorted[k - 1].y < sorted[k].y)) return false;
+                if (!(pnt[k - 1].y < pnt[k].y)) return false;
         }
         start = end;
     }
+    return true;
+}
+
+}  // namespace
+
+bool SortPointsByColumns(PointList &points) {
+    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
+    if (n < 2) return true;
+    LargeVector<T1pField> &pnt = points.pnt;
+    // The list is sorted where it lies, without a copy: while it is, each point's mode holds
+    // its place before, so that the list can be put back when the clusters are not clean.
+    // The selection sort never moves a mode, so this holds only while all modes are 1.
     for (size_t i = 0; i < n; ++i) {
-        points.pnt[i].x = sorted[i].x;
-        points.pnt[i].y = sorted[i].y;
+        if (!Finite(pnt[i].x) || !Finite(pnt[i].y) || pnt[i].mode != 1) return false;
     }
+    for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
+    // By x only: points of equal x share a cluster, which is ordered by y below.
+    std::sort(pnt.begin(), pnt.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const T1pField &a, const T1pField &b) { return a.x < b.x; });
+    if (!SortClustersByY(pnt, n)) {
+        RestoreOrder(pnt, n);
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) pnt[i].mode = 1;
     return true;
 }
 

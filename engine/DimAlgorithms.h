@@ -34,10 +34,12 @@ public:
         bool finite = false;
         int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;  ///< the cells to search
         int64_t kx = 0, ky = 0;                  ///< the point's own cell
-        uint64_t hash = 0;                       ///< of the point's own cell
+        uint32_t low = 0;                        ///< low half of the own cell's hash
+        uint32_t lows[4] = {};                   ///< of the cells to search, in their order
+        int cells = 0;                           ///< how many cells to search: 1, 2 or 4
     };
-    /// The probe of (x, y); also asks the processor to fetch the slot its search looks at
-    /// first: a batch of such requests overlaps the waits for memory.
+    /// The probe of (x, y); also asks the processor to fetch the slots its search looks at:
+    /// a batch of such requests overlaps the waits for memory.
     Probe Prepare(double x, double y) const;
 
     /// Appends (x, y) with mode 1 as the plain duplicate test does, unless a listed point is the
@@ -49,19 +51,20 @@ public:
     bool Contains(const PointList &points, double x, double y) const {
         return Contains(points, Prepare(x, y));
     }
-    /// Room for this many distinct points before the table has to grow.
-    void Reserve(size_t points);
+    /// Room for this many distinct points before the table has to grow, and for the links
+    /// of at most listed points: that room is only taken up as points come.
+    void Reserve(size_t points, size_t listed);
 
 private:
-    // A slot: part of the hash of a cell's two keys, its newest point and that point's
-    // coordinates, so that the common search touches one slot and nothing else. Cells of
-    // one hash share a slot, which adds candidates to compare but never hides one.
+    // A slot: the newest point of the cells whose hashes share their low half, and that half.
+    // Eight bytes, so the table of a million distinct points stays small: the search of a
+    // point unlike all others touches one slot and nothing else. Cells that share a slot add
+    // candidates to compare but never hide one.
     struct Slot {
-        double x = 0, y = 0;
         int head = -1;     ///< -1: an empty slot
-        uint32_t tag = 0;  ///< the high half of the cell's hash; the low half picks the slot
+        uint32_t low = 0;  ///< the low half of the cells' hash, which also picks the slot
     };
-    size_t FindSlot(uint64_t hash) const;
+    size_t FindSlot(uint32_t low) const;
     void Grow();
     void Grow(size_t size);
 
@@ -74,8 +77,9 @@ private:
 /// total order on them: the x values fall into clusters whose members all lie within 1e-10
 /// of each other and more than 1e-10 from every other cluster, no two points of a cluster
 /// have the same y, and every coordinate is finite. Then the order is by cluster, and by y
-/// within a cluster, whatever the swaps did on the way. Returns false, the list untouched,
-/// when that does not hold (chains of x values within 1e-10 of their neighbours).
+/// within a cluster, whatever the swaps did on the way. Sorts in place and needs every mode
+/// to be 1, as the gathering leaves them. Returns false, the list untouched, when any of
+/// that does not hold (chains of x values within 1e-10 of their neighbours).
 bool SortPointsByColumns(PointList &points);
 
 /// The row ends of the text rows with the minima of their halves, quarters, ...: the first

@@ -13,8 +13,12 @@
 
 namespace dimsteps {
 
-/// (x, y) rotated about the origin by toAxis: a drawing point in the axis frame.
+/// (x, y) rotated about the origin by toAxis: a drawing point in the axis frame. Finite
+/// coordinates only are measured; others may come out otherwise not finite.
 inline DimPoint ToAxis(const Rotation &toAxis, double x, double y) {
+    // Without a turn the extended sums of the rotation are exact and give finite coordinates
+    // back unchanged, a negative zero made positive: x + 0 has the same bits, in Double.
+    if (toAxis.IsIdentity()) return {x + 0.0, y + 0.0};
     DimPoint out;
     toAxis.Apply(out.x, out.y, x, y, 0, 0);
     return out;

@@ -148,7 +148,8 @@ void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
     // The points go to the index in their order, a batch at a time: the slots of a whole
     // batch are requested from memory first, so the waits overlap instead of adding up.
     PointIndex index;
-    index.Reserve(CandidateBound(jg, p) / 8);
+    const size_t bound = CandidateBound(jg, p);
+    index.Reserve(bound / 8, bound);
     constexpr int kBatch = 32;
     DimPoint batch[kBatch];
     PointIndex::Probe probes[kBatch];

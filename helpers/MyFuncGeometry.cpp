@@ -14,6 +14,7 @@ Rotation::Rotation(Extended angle) noexcept {
     const CosSin cs = CosSinExtended(angle);
     c_ = cs.c;
     s_ = cs.s;
+    identity_ = c_ == 1 && s_ == 0;
 }
 
 Rotation Rotation::Deg(double angle) noexcept {

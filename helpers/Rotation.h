@@ -14,8 +14,11 @@ public:
 
     /// (x, y) turned about (cx, cy), in extended precision and rounded once at the end.
     void Apply(double &outX, double &outY, double x, double y, double cx, double cy) const noexcept;
+    /// Whether the rotation leaves every point where it is: cosine 1, sine 0 of either sign.
+    bool IsIdentity() const noexcept { return identity_; }
 
 private:
     explicit Rotation(Extended angle) noexcept;
     Extended c_ = 1, s_ = 0;
+    bool identity_ = true;
 };

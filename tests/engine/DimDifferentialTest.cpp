@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/DimAlgorithms.h"
+#include "engine/DimCollect.h"
 #include "engine/DimSteps.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -129,10 +130,14 @@ TEST(DimDifferential, SortGivesTheSelectionSortsOrder) {
             list.pnt[1] = list.pnt[0];
             list.pnt[2].y = list.pnt[0].y;
         }
+        // A mode other than 1 stays at its place, as the selection sort moves no mode.
+        if (round % 7 == 3 && list.pnn > 1) list.pnt[static_cast<size_t>(list.pnn / 2)].mode = 0;
         PointList plain = list;
         LiteralSortPointsAlongAxis(plain);
         PointList probe = list;
-        (SortPointsByColumns(probe) ? fast : fallback) += 1;
+        const bool clean = SortPointsByColumns(probe);
+        if (!clean) ExpectSameList(probe, list);
+        (clean ? fast : fallback) += 1;
         SortPointsAlongAxis(list);
         ExpectSameList(list, plain);
     }
@@ -154,6 +159,10 @@ TEST(DimDifferential, ChainsOfNearEqualXFallBackToTheSelectionSort) {
         {"exactly 1e-10 apart counts as one column", {{1, 1}, {1 + 1e-10, 0}}, true},
         {"equal y in one column", {{0, 1}, {0.5e-10, 1}, {3, 3}}, false},
         {"not finite", {{std::numeric_limits<double>::infinity(), 0}, {1, 1}}, false},
+        {"chain after clean columns",
+         {{9, 0}, {3, 1}, {7, 2}, {2e-10, 5}, {1, 4}, {1e-10, 3}, {0, 6}, {5, 7}},
+         false},
+        {"equal y after clean columns", {{4, 0}, {2, 1}, {6, 1}, {3, 9}, {3, 9}, {1, 2}}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +170,8 @@ TEST(DimDifferential, ChainsOfNearEqualXFallBackToTheSelectionSort) {
         for (const DimPoint &p : c.points) AppendPoint(list, p.x, p.y);
         PointList probe = list;
         EXPECT_EQ(SortPointsByColumns(probe), c.clean);
+        // The fallback orders the list as it was gathered: a refusal leaves it as it was.
+        if (!c.clean) ExpectSameList(probe, list);
         PointList plain = list;
         LiteralSortPointsAlongAxis(plain);
         SortPointsAlongAxis(list);
@@ -306,6 +317,28 @@ TEST(DimDifferential, TheRunsRotationsRotateAsRotatePointDeg) {
             const DimPoint d = Rot(p, x, y);
             ASSERT_TRUE(SameBits(d.x, e.x) && SameBits(d.y, e.y))
                 << "to the drawing, axis " << p.axis << ", (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST(DimDifferential, GatheringWithoutATurnGivesTheRotatedBits) {
+    // Axes of 0, -0 and whole turns rotate by cosine 1 and sine 0 (of either sign); the
+    // gathering then passes the coordinates through without the extended sums.
+    std::mt19937_64 rng(97);
+    std::uniform_real_distribution<double> coord(-1e6, 1e6);
+    const double special[] = {0.0,    -0.0, 1e-310, -1e-310,        5e-324, 1e300,
+                              -1e300, 0.1,  -7.25,  16777216.0 + 2, 1e-12,  -3e-11};
+    for (const double axis : {0.0, -0.0, 360.0, -720.0, 1e-30}) {
+        const Rotation toAxis = Rotation::Deg(-axis);
+        for (int i = 0; i < 2000; ++i) {
+            const double x = i < 144 ? special[i % 12] : coord(rng);
+            const double y = i < 144 ? special[i / 12] : coord(rng);
+            DimPoint e;
+            RotatePointDeg(e.x, e.y, x, y, 0, 0, -axis);
+            const DimPoint a = dimsteps::ToAxis(toAxis, x, y);
+            ASSERT_TRUE(SameBits(a.x, e.x) && SameBits(a.y, e.y))
+                << "axis " << axis << ", (" << x << ", " << y << ") gave (" << a.x << ", " << a.y
+                << ") instead of (" << e.x << ", " << e.y << ")";
         }
     }
 }
