@@ -12,21 +12,23 @@
 /// Encoding of a text file. Ansi is code page 932 (Shift_JIS with the Windows extensions).
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
+// The readers below report every failure of the file by returning false. The one exception
+// they let through is std::bad_alloc, when memory runs out (their own or `take`'s), so that
+// the caller can tell that apart from a file that cannot be read.
+
 /// Loads a whole file as lines: encoding from the byte-order mark, else code page 932;
 /// lines end at CR LF, LF or CR, and a final line break makes no extra empty line.
 /// Undecodable bytes become U+FFFD. False (and no lines) when the file cannot be read.
 bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
-                   TextEncoding *detected) noexcept;
+                   TextEncoding *detected);
 /// Reads a text file as LoadTextLines does, but hands each line to `take` in file order as
 /// soon as it is decoded instead of keeping the list: the text is valid during the call only.
 /// False when the file cannot be read; lines handed before a read error stay handed.
 bool ForEachTextLine(const std::u16string &path,
-                     const std::function<void(std::u16string_view)> &take,
-                     TextEncoding *detected) noexcept;
+                     const std::function<void(std::u16string_view)> &take, TextEncoding *detected);
 /// Reads a file's bytes in pieces of up to a megabyte, handing each to `take` in order.
 /// False when the file (not a folder) cannot be opened or read.
-bool ReadFilePieces(const std::u16string &path,
-                    const std::function<void(std::string_view)> &take) noexcept;
+bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take);
 /// A hint that the buffer at data, of the given size, is about to be filled: the system may
 /// back it with large pages, which takes far fewer page faults. No effect where unsupported.
 void PreferLargePages(const void *data, size_t bytes) noexcept;

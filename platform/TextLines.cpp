@@ -403,7 +403,7 @@ bool EncodeTextLines(const std::vector<std::u16string> &lines, TextEncoding enco
 }
 
 bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
-                   TextEncoding *detected) noexcept {
+                   TextEncoding *detected) {
     if (lines) lines->clear();
     if (detected) *detected = TextEncoding::Ansi;
     if (!lines) return false;
@@ -418,8 +418,7 @@ bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *line
 }
 
 bool ForEachTextLine(const std::u16string &path,
-                     const std::function<void(std::u16string_view)> &take,
-                     TextEncoding *detected) noexcept {
+                     const std::function<void(std::u16string_view)> &take, TextEncoding *detected) {
     if (detected) *detected = TextEncoding::Ansi;
     TextLineReader reader(take);
     if (!ReadFilePieces(path, [&reader](std::string_view piece) { reader.Feed(piece); }))

@@ -27,6 +27,17 @@ bool NativePath(const std::u16string &path, std::string &native) {
     return true;
 }
 
+// Closes a file descriptor when it goes out of scope, whichever way that happens.
+struct Descriptor {
+    explicit Descriptor(int f) : fd(f) {}
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    const int fd;
+};
+
 // Reads the rest of a file in pieces; false on a read error.
 template <typename Take>
 bool ReadPieces(int fd, LargeVector<char> &buffer, Take take) {
@@ -82,17 +93,14 @@ int CreateSibling(const std::string &target, std::string &tempName, int access =
 
 }  // namespace
 
-bool ReadFilePieces(const std::u16string &path,
-                    const std::function<void(std::string_view)> &take) noexcept {
+bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take) {
     std::string native;
     if (!NativePath(path, native)) return false;
-    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
     LargeVector<char> buffer(1024 * 1024);
-    const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && ReadPieces(fd, buffer, take);
-    close(fd);
-    return ok;
+    const Descriptor file(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) return false;
+    struct stat st;
+    return fstat(file.fd, &st) == 0 && !S_ISDIR(st.st_mode) && ReadPieces(file.fd, buffer, take);
 }
 
 void PreferLargePages(const void *data, size_t bytes) noexcept {

@@ -125,14 +125,13 @@ bool ReplaceWith(const std::wstring &tempName, const std::wstring &target) {
 
 }  // namespace
 
-bool ReadFilePieces(const std::u16string &path,
-                    const std::function<void(std::string_view)> &take) noexcept {
+bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take) {
     std::wstring native;
     if (!NativePath(path, native)) return false;
+    LargeVector<char> buffer(1024 * 1024);
     // A folder cannot be opened this way (that needs backup semantics), so it fails here.
     Handle file(OpenForReading(native));
     if (!file.Valid()) return false;
-    LargeVector<char> buffer(1024 * 1024);
     return ReadPieces(file.Get(), buffer, take);
 }
 

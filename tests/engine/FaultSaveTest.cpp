@@ -3,6 +3,7 @@
 // or the rename failing, the process killed mid-save), each file afterwards holds its old
 // content, its complete new content, or nothing where a failed save removes it; never a
 // part, never a stray temporary file, and the program goes on normally.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "engine/SettingsFile.h"
 #include "engine/DimRun.h"
 #include "app/Headless.h"
+#include "app/OutOfMemory.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
 #include "platform/Platform.h"
@@ -340,6 +342,10 @@ TEST(FaultSave, RunningOutOfMemoryChangesNeitherFileAndSaysSo) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // As the program does: a failure where no caller can be told ends it quietly,
+            // its message on standard error (here the pipe).
+            dup2(pipeFds[1], STDERR_FILENO);
+            EndQuietlyWhenMemoryRunsOut();
             const rlimit limit{cap, cap};
             setrlimit(RLIMIT_AS, &limit);
             std::ostringstream err;
@@ -364,9 +370,13 @@ TEST(FaultSave, RunningOutOfMemoryChangesNeitherFileAndSaysSo) {
         } else {
             ASSERT_EQ(exit, kHeadlessNotRun);
             ++stopped;
-            EXPECT_EQ(message,
-                      "cumdim: メモリが足りないため処理を中止しました。"
-                      "ファイルは変更していません。\n");
+            // The run's own message, or the last-resort one from inside a routine that may
+            // not throw.
+            EXPECT_THAT(message,
+                        testing::AnyOf("cumdim: メモリが足りないため処理を中止しました。"
+                                       "ファイルは変更していません。\n",
+                                       "cumdim: out of memory; the run stopped and no file was "
+                                       "changed\n"));
             EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
         }
         EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);
