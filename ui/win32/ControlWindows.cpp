@@ -106,7 +106,9 @@ WindowRecipe RecipeFor(const ControlSpec &spec) {
                     WS_EX_CLIENTEDGE};
         case ControlKind::Button:
             return {L"BUTTON",
-                    (spec.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | tab, 0};
+                    (spec.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                        BS_NOTIFY | tab,
+                    0};
     }
     return {L"STATIC", 0, 0};
 }
@@ -147,16 +149,18 @@ SIZE TextSize(HWND control, HFONT font, std::u16string_view text) {
 }
 
 // A closed drop-down list is as high as its font makes it; the height of its selection
-// field is set so that the closed list takes the table's height.
+// field is set so that the closed list takes the table's height. How the field's height
+// adds up to the window's differs between systems, so the window is measured after each try.
 void FitClosedHeight(HWND combo, int wanted) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field == CB_ERR) return;
+    for (int attempt = 0; attempt < 4; ++attempt) {
         RECT r;
         GetWindowRect(combo, &r);
         const int difference = wanted - (r.bottom - r.top);
-        if (difference == 0) return;
-        const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        if (field == CB_ERR) return;
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + difference);
+        if (difference == 0 || field + difference <= 0) return;
+        field += difference;
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
     }
 }
 

@@ -93,6 +93,7 @@ void TForm1::RunModal() {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
+        if (hwnd_ != nullptr) UpdateDefaultButton();  // after a click moved the focus
     }
 }
 
@@ -113,9 +114,23 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetClientSize(hwnd_);
             controls_ = CreateControlWindows(hwnd_, look_);
             LabelM = controls_.Find(u"LabelM");
-            SendMessageW(hwnd_, DM_SETDEFID, IDOK, 0);
             WriteState(DialogState{});  // the defaults
             return FALSE;               // the focus is set once the window is shown
+        case WM_NEXTDLGCTL: {
+            // Done here rather than by the dialog manager, which finds the default button
+            // among the dialog's own children only, not inside the panels.
+            const HWND target = lParam ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+            if (target != nullptr) {
+                SetFocus(target);
+                if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+                    SendMessageW(target, EM_SETSEL, 0, -1);
+                }
+            }
+            UpdateDefaultButton();
+            SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
         case WM_CTLCOLORDLG:
             return reinterpret_cast<INT_PTR>(look_.FormBrush());
         case WM_CTLCOLORSTATIC:
@@ -127,11 +142,15 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
-            if (id == IDOK) {
+            const int code = HIWORD(wParam);
+            const bool pressed = code == BN_CLICKED || lParam == 0;  // a click, a key, a menu
+            if (id == IDOK && pressed) {
                 Button1Click();
-            } else if (id == IDCANCEL) {
+            } else if (id == IDCANCEL && pressed) {
                 Button2Click();
-            } else if (HIWORD(wParam) == BN_CLICKED) {
+            } else if (code == BN_SETFOCUS || code == BN_KILLFOCUS) {
+                UpdateDefaultButton();
+            } else if (code == BN_CLICKED) {
                 // A radio button chosen by click or arrow key becomes its group's tab stop.
                 const auto &buttons =
                     controls_.RadioButtons(controls_.NameOf(reinterpret_cast<HWND>(lParam)));
@@ -225,7 +244,28 @@ HWND TForm1::FocusTarget(std::u16string_view name) const {
     return controls_.Find(name);
 }
 
-// Through the dialog manager, so that the default button follows the focus.
+// The focused push button is the default (Enter presses it); elsewhere the button whose
+// role is the default.
+void TForm1::UpdateDefaultButton() {
+    const HWND focus = GetFocus();
+    HWND chosen = nullptr;
+    for (const ControlSpec &spec : DialogControls()) {
+        if (spec.kind != ControlKind::Button) continue;
+        const HWND button = controls_.Find(spec.name);
+        if (button == focus) chosen = button;
+        if (chosen == nullptr && spec.role == ButtonRole::Default) chosen = button;
+    }
+    for (const ControlSpec &spec : DialogControls()) {
+        if (spec.kind != ControlKind::Button) continue;
+        const HWND button = controls_.Find(spec.name);
+        const LONG_PTR want = button == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) != want) {
+            SendMessageW(button, BM_SETSTYLE, want, TRUE);
+        }
+    }
+}
+
+// Through the dialog's own focus move, so that the default button follows the focus.
 void TForm1::MoveFocus(HWND target) {
     if (target != nullptr)
         SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);

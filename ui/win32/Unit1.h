@@ -54,6 +54,7 @@ private:
     void ShowMessage(std::u16string_view text);
     HWND FocusTarget(std::u16string_view name) const;
     void MoveFocus(HWND target);
+    void UpdateDefaultButton();
 
     ToolPaths paths_;
     std::u16string firstArg_;
