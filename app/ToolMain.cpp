@@ -1,4 +1,4 @@
-// The program: reads the command line, then shows the settings dialog (from its module),
+// The program: reads the command line, then shows the settings dialog,
 // runs without a window, or prints or draws what the reader makes of an exchange file.
 #include "app/ToolMain.h"
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DialogLauncher.h"
 #include "app/Headless.h"
 #include "app/OutOfMemory.h"
 #include "app/StandardStreams.h"
@@ -15,7 +16,6 @@
 #include "helpers/ExtendedPrecision.h"
 #include "platform/Platform.h"
 #include "render/SvgFile.h"
-#include "ui/DialogModule.h"
 
 namespace {
 
@@ -67,15 +67,5 @@ int ToolMain(const std::vector<std::u16string> &args, int argc, char *argv[]) {
         return RunWithoutDialog(paths, cl.firstArg, std::cerr);
     }
 
-    // The dialog module lies beside the executable, wherever --dir points.
-    const std::u16string module =
-        MakeToolPaths(executable, u"", PathSeparator()).folder + ModuleFileName(kDialogModuleBase);
-    std::string error;
-    const auto show =
-        reinterpret_cast<DialogEntry>(LoadModuleFunction(module, kDialogEntryName, &error));
-    if (!show) {
-        std::cerr << "cumdim: cannot load the dialog: " << error << "\n";
-        return 1;
-    }
-    return show(argc, argv, paths, cl.firstArg);
+    return ShowDialog(executable, argc, argv, paths, cl.firstArg, std::cerr);
 }

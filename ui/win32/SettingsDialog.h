@@ -1,0 +1,11 @@
+// The Windows settings dialog's entry: shows the window, runs after OK, returns the exit code.
+#pragma once
+
+#include <string_view>
+
+#include "engine/ToolPaths.h"
+
+/// Shows the dialog for the tool's paths and first argument until it closes (the run
+/// follows OK). Returns the exit code: 0, 4 when memory ran out, 1 when no window could
+/// be made.
+int ShowSettingsDialog(const ToolPaths &paths, std::u16string_view firstArg);
