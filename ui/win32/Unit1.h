@@ -18,7 +18,7 @@ class TForm1 {
 public:
     /// paths: the folder of the exchange file and the settings file; firstArg: the program's
     /// first argument, handed to the run; save: how both files are written.
-    TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveTextLines);
+    TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces);
     ~TForm1();
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
