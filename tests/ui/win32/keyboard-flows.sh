@@ -48,18 +48,25 @@ start() {
   wine "$exe" --dir "$dir" & pid=$!
   wait_windows 1
   wid=$(windows | head -1)
+  # The window is mapped before wine has set it up for input; a click that soon is lost
+  # (seen on a loaded machine).
+  sleep 1
   # A click on the first label makes the window X's focus without moving the dialog's.
   xdotool mousemove --window "$wid" 12 12 click 1
   sleep 0.3
 }
 # Presses the OK of the message box over the dialog (without a window manager the box does
-# not get the keyboard).
+# not get the keyboard), waits for the box to go and gives the dialog X's focus again (a
+# click on its first label, which takes no focus of the dialog's own): without a window
+# manager the keys would otherwise go nowhere.
 answer_box() {
   local box WIDTH HEIGHT
   box=$(windows | grep -vx "$wid" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=')"
   xdotool mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - 21)) click 1
-  sleep 0.2
+  wait_windows 1
+  xdotool mousemove --window "$wid" 12 12 click 1
+  sleep 0.5
 }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.2; }
