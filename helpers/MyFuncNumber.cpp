@@ -7,6 +7,7 @@
 #include "helpers/DecimalToExtended.h"
 #include "helpers/MyFunc.h"
 #include "helpers/NumberParsing.h"
+#include "helpers/NumberText.h"
 
 namespace {
 
@@ -222,7 +223,10 @@ std::string ScaledDigits(int decimals, double magnitude) {
     return digits;
 }
 
-std::u16string FormatDecimal(int decimals, double x, bool grouped) {
+}  // namespace
+
+// The plain formatting, kept as the reference the buffer form WriteFixed is tested against.
+std::u16string FormatFixedReference(int decimals, double x, bool grouped) {
     if (decimals < 0) decimals = 0;
     if (decimals > kMaxDecimals) decimals = kMaxDecimals;
     if (!std::isfinite(x)) x = 0;
@@ -245,8 +249,6 @@ std::u16string FormatDecimal(int decimals, double x, bool grouped) {
     }
     return out;
 }
-
-}  // namespace
 
 double StrToFloatReference(std::u16string_view s) noexcept {
     DecimalParts parts;
@@ -271,6 +273,15 @@ double StrToFloatSafe(std::u16string_view s) noexcept {
     }
     return StrToFloatReference(s);
 }
+
+namespace {
+
+std::u16string FormatDecimal(int decimals, double x, bool grouped) {
+    char out[kFixedRoom];
+    return std::u16string(out, WriteFixed(out, decimals, x, grouped));
+}
+
+}  // namespace
 
 std::u16string FormatFixed(int decimals, double x) {
     return FormatDecimal(decimals, x, false);
