@@ -39,8 +39,7 @@ double dimsteps::TextWidth(const RunParams &p, const Figure &fig, const std::u16
 }
 
 bool ValueIsZero(const RunParams &p, double value) {
-    return FormatDimValue(u"", u"", value, p.decimals, p.roundMode, /*zeroDisplay=*/0, p.unitIndex,
-                          false, false, false) == u"0";
+    return DimValueIsZero(value, p.decimals, p.roundMode, p.unitIndex);
 }
 
 std::u16string ValueText(const RunParams &p, double value) {

@@ -88,7 +88,7 @@ TEST(ArrowStrokes, EndsAreRoundedOnceFromTheExtendedAngleSum) {
             jg.S_Init();
             SendMarks(jg, p, points, fig, 0);
             ASSERT_GE(jg.t_MemN, 4);
-            const std::vector<std::u16string> &mem = jg.t_Mem;
+            const CommandBuffer &mem = jg.t_Mem;
             const size_t n = static_cast<size_t>(jg.t_MemN);
 
             const DimPoint a = Rot(p, 0, 1000);
