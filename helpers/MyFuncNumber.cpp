@@ -303,6 +303,10 @@ double RoundDecimals(int decimals, int mode, double x) noexcept {
         t += 0.9L;  // round up by 0.9 of the last unit: a remainder below a tenth is dropped
     else if (mode != 0)
         t += 0.5L;
-    const double r = static_cast<double>(truncl(t) / f);
+    // Below 2^63 the conversion to a 64-bit integer truncates exactly, without a library call.
+    const Extended whole = t < 9223372036854775808.0L
+                               ? static_cast<Extended>(static_cast<std::int64_t>(t))
+                               : truncl(t);
+    const double r = static_cast<double>(whole / f);
     return x < 0 ? -r : r;
 }

@@ -70,12 +70,42 @@ bool RoundSignificant(double a, int digits, std::uint64_t &n, int &exponent) noe
     return false;
 }
 
-// The `count` digits of n, leading zeros included.
-void WriteDigits(char *out, std::uint64_t n, int count) noexcept {
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
+// "00" to "99", two characters each.
+constexpr auto kDigitPairs = [] {
+    struct Table {
+        char c[200];
+    } t{};
+    for (int i = 0; i < 100; ++i) {
+        t.c[2 * i] = static_cast<char>('0' + i / 10);
+        t.c[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
+    return t;
+}();
+
+// The `count` digits of n (below 10^count), leading zeros included: two at a time, the low
+// eight and the rest independently.
+void WriteDigits(char *out, std::uint64_t n, int count) noexcept {
+    auto low = static_cast<std::uint32_t>(n % 100000000);
+    std::uint64_t high = n / 100000000;
+    int i = count;
+    for (int k = 0; k < 4 && i > 0; ++k) {
+        const std::uint32_t pair = low % 100;
+        low /= 100;
+        if (i >= 2) {
+            std::memcpy(out + i - 2, kDigitPairs.c + 2 * pair, 2);
+            i -= 2;
+        } else {
+            out[0] = kDigitPairs.c[2 * pair + 1];
+            return;
+        }
+    }
+    while (i >= 2) {
+        const auto pair = static_cast<std::uint32_t>(high % 100);
+        high /= 100;
+        std::memcpy(out + i - 2, kDigitPairs.c + 2 * pair, 2);
+        i -= 2;
+    }
+    if (i == 1) out[0] = static_cast<char>('0' + high % 10);
 }
 
 // The `count` significant digits of a (positive, finite) and the decimal exponent of the
