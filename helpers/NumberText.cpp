@@ -23,11 +23,15 @@ constexpr auto kPow5 = [] {
     return t;
 }();
 
-constexpr std::uint64_t Pow10(int k) noexcept {
-    std::uint64_t p = 1;
-    for (int i = 0; i < k; ++i) p *= 10;
-    return p;
-}
+// 10^k for k up to 19.
+constexpr auto kPow10 = [] {
+    struct Table {
+        std::uint64_t v[20];
+    } t{};
+    t.v[0] = 1;
+    for (int k = 1; k < 20; ++k) t.v[k] = t.v[k - 1] * 10;
+    return t;
+}();
 
 // a (positive, finite) rounded to `digits` (at most 19) significant decimal digits, ties to
 // even, exactly as std::to_chars rounds: a ~ n * 10^(exponent - digits + 1) with n in
@@ -44,7 +48,7 @@ bool RoundSignificant(double a, int digits, std::uint64_t &n, int &exponent) noe
     const int s = 1075 - biased;
     // floor(binary exponent * log10(2)): the decimal exponent or one below it.
     int e = ((biased - 1023) * 78913) >> 18;
-    const Wide limit = Pow10(digits);
+    const Wide limit = kPow10.v[digits];
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int k = digits - 1 - e;
         if (k < 0 || k > kMaxPow5) return false;
