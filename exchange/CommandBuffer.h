@@ -14,11 +14,8 @@
 
 class CommandBuffer {
 public:
-    /// Memory the lines may take before they move to the scratch file. Small on purpose: one
-    /// block filled and emptied again costs less than fresh memory for every line, whose
-    /// first touch (the system clearing each page) took longer than writing the bytes to
-    /// the scratch file and copying them back at the save.
-    static constexpr size_t kDefaultMemoryLimit = size_t{16} << 20;
+    /// Memory the lines may take before they move to the scratch file.
+    static constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
 
     CommandBuffer() = default;
     CommandBuffer(const CommandBuffer &) = delete;
