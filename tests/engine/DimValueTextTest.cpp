@@ -128,8 +128,15 @@ TEST(FormatDimValue, SameAsThePlainCompositionForManyValues) {
                           commas, addUnit, fullWidth);
         const bool zero = PlainDimValue(u"", u"", value, decimals, roundMode, 0, unitIndex, false,
                                         false, false) == u"0";
-        if (fast == plain && DimValueIsZero(value, decimals, roundMode, unitIndex) == zero)
+        std::u16string once = u"kept when zero";
+        const bool nonZero =
+            FormatDimValueUnlessZero(once, prefix, suffix, value, decimals, roundMode, zeroDisplay,
+                                     unitIndex, commas, addUnit, fullWidth);
+        const bool onceSame = nonZero ? once == plain : once == u"kept when zero";
+        if (fast == plain && DimValueIsZero(value, decimals, roundMode, unitIndex) == zero &&
+            nonZero == !zero && onceSame) {
             continue;
+        }
         if (++failures <= 5)
             ADD_FAILURE() << "value " << value << " decimals " << decimals << " mode " << roundMode
                           << ": " << U8(fast) << " against " << U8(plain);
