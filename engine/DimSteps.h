@@ -128,6 +128,9 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
 bool ValueIsZero(const RunParams &p, double value);
 /// The full value text with prefix, suffix and every format choice.
 std::u16string ValueText(const RunParams &p, double value);
+/// ValueIsZero and ValueText in one pass: false when the value prints as "0" (text left
+/// as it was), else true with the full value text in text.
+bool NonZeroValueText(const RunParams &p, double value, std::u16string &text);
 /// Direction of the value texts in degrees, never upside down.
 double TextAngle(const RunParams &p);
 /// Dimension line j with its value (and leader line when raised).

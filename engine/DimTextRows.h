@@ -19,11 +19,12 @@ void AssignTextRowsWith(const RunParams &p, const PointList &points, Figure &fig
                         RowEnds rowEnds) {
     // The running total of the intervals stands for each value here.
     double v = 0;
+    std::u16string text;
     for (int j = 0; j < fig.Intervals(); ++j) {
         const size_t k = static_cast<size_t>(j);
         v = v + fig.Ln[k];
-        if (ValueIsZero(p, v)) continue;
-        const double tw = TextWidth(p, fig, ValueText(p, v));
+        if (!NonZeroValueText(p, v, text)) continue;
+        const double tw = TextWidth(p, fig, text);
         // The value fits between its two points with the end mark and the value gap.
         if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
         // Left end of the text centred on the interval.

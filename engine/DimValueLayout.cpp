@@ -39,13 +39,17 @@ double dimsteps::TextWidth(const RunParams &p, const Figure &fig, const std::u16
 }
 
 bool ValueIsZero(const RunParams &p, double value) {
-    return FormatDimValue(u"", u"", value, p.decimals, p.roundMode, /*zeroDisplay=*/0, p.unitIndex,
-                          false, false, false) == u"0";
+    return DimValueIsZero(value, p.decimals, p.roundMode, p.unitIndex);
 }
 
 std::u16string ValueText(const RunParams &p, double value) {
     return FormatDimValue(p.prefix, p.suffix, value, p.decimals, p.roundMode, p.zeroDisplay,
                           p.unitIndex, p.commas, p.addUnit, p.fullWidth);
+}
+
+bool NonZeroValueText(const RunParams &p, double value, std::u16string &text) {
+    return FormatDimValueUnlessZero(text, p.prefix, p.suffix, value, p.decimals, p.roundMode,
+                                    p.zeroDisplay, p.unitIndex, p.commas, p.addUnit, p.fullWidth);
 }
 
 void AssignTextRows(const RunParams &p, const PointList &points, Figure &fig) {
@@ -72,14 +76,14 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
     const DimPoint l2 = Rot(p, X(points, last), p.HY);
     const double value = std::fabs(X(points, last) - X(points, start));
 
-    if (ValueIsZero(p, value)) {
+    std::u16string text;
+    if (!NonZeroValueText(p, value, text)) {
         jg.S_Attr(kOwnAttr);
         jg.S_Line(l1.x, l1.y, l2.x, l2.y);
         return;
     }
 
     const ValueStyle &st = fig.style;
-    const std::u16string text = ValueText(p, value);
     const double tw = dimsteps::TextWidth(p, fig, text);
     const double phi = p.textAngle;
     const DimPoint d{p.textDirX, p.textDirY};

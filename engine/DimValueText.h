@@ -12,3 +12,14 @@
 std::u16string FormatDimValue(std::u16string_view prefix, std::u16string_view suffix, double value,
                               int decimals, int roundMode, int zeroDisplay, int unitIndex,
                               bool commas, bool addUnit, bool fullWidth);
+
+/// Whether the plain value text (no prefix, suffix, unit name, separators or full width,
+/// zeros after the point dropped) of a length is "0": the value that writes no text.
+bool DimValueIsZero(double value, int decimals, int roundMode, int unitIndex) noexcept;
+
+/// DimValueIsZero and FormatDimValue in one pass, the number rounded once: false (text
+/// left as it was) when the value is zero, else true with the value text in text.
+bool FormatDimValueUnlessZero(std::u16string &text, std::u16string_view prefix,
+                              std::u16string_view suffix, double value, int decimals, int roundMode,
+                              int zeroDisplay, int unitIndex, bool commas, bool addUnit,
+                              bool fullWidth);

@@ -18,17 +18,29 @@ constexpr size_t kLookupPiece = 4096;
 
 }  // namespace
 
-void CommandBuffer::Add(std::u16string_view line) {
+template <typename LineWriter>
+void CommandBuffer::AddLine(size_t bound, LineWriter write) {
     if (static_cast<size_t>(count_) % kLinesPerMark == 0) lineMarks_.push_back(Bytes());
     const bool spills = !spillPath_.empty() && !spillFailed_;
     if (spills) {
         // One block of the limit's size, filled and emptied again: no growth on the way.
         memory_.ReserveTotal(memoryLimit_);
-        if (!memory_.empty() && memory_.size() + KeptLineBound(line) > memoryLimit_) Spill();
+        if (!memory_.empty() && memory_.size() + bound > memoryLimit_) Spill();
     }
-    memory_.Commit(WriteKeptLine(line, memory_.Reserve(KeptLineBound(line))));
+    memory_.Commit(write(memory_.Reserve(bound)));
     ++count_;
     if (spills && memory_.size() >= memoryLimit_) Spill();
+}
+
+void CommandBuffer::Add(std::u16string_view line) {
+    AddLine(KeptLineBound(line), [line](char *out) { return WriteKeptLine(line, out); });
+}
+
+void CommandBuffer::AddAscii(std::string_view head, std::u16string_view tail) {
+    AddLine(head.size() + KeptLineBound(tail), [head, tail](char *out) {
+        if (!head.empty()) std::memcpy(out, head.data(), head.size());
+        return WriteKeptLine(tail, out + head.size());
+    });
 }
 
 void CommandBuffer::clear() noexcept {

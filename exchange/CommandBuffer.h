@@ -23,6 +23,9 @@ public:
 
     /// Appends a line; control characters in it become spaces.
     void Add(std::u16string_view line);
+    /// Appends the line `head` + `tail` where head is printable ASCII (a keyword and
+    /// numbers), kept as it is; control characters in tail become spaces.
+    void AddAscii(std::string_view head, std::u16string_view tail = {});
     /// Discards every line and the scratch file, and gives back the memory.
     void clear() noexcept;
     /// From now on, lines beyond `memoryLimit` bytes go to a scratch file in the folder of
@@ -48,6 +51,10 @@ public:
     friend bool operator==(const CommandBuffer &a, const CommandBuffer &b);
 
 private:
+    /// Appends one line of at most `bound` bytes, which `write` puts at the pointer it is
+    /// given, returning their end.
+    template <typename LineWriter>
+    void AddLine(size_t bound, LineWriter write);
     /// Moves the lines in memory to the scratch file; on failure they stay, and so do
     /// all later ones.
     void Spill();

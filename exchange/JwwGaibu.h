@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,8 @@ public:
 
     // --- Command buffer, output file, attribute commands -------------------------------
     void SendMem(const std::u16string &s);
+    /// SendMem of head + tail, head being printable ASCII (keyword and numbers).
+    void SendAscii(std::string_view head, std::u16string_view tail = {});
     void StopJwwGaibu();
     /// Writes the buffer over fn (UTF-8 with mark when MojiCode, else code page 932);
     /// on failure removes fn and shows nothing. The result (false: not written) is for a

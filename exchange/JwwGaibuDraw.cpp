@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
 
 #include "helpers/Extended.h"
+#include "exchange/AsciiLine.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
 
@@ -20,14 +22,18 @@ bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
-// Reals separated by single spaces.
-std::u16string Reals(std::initializer_list<double> values) {
-    std::u16string out;
-    for (double v : values) {
-        if (!out.empty()) out += u' ';
-        out += FloatStr(v);
-    }
-    return out;
+// A keyword (or none) and reals separated by single spaces, as one command line.
+AsciiLine Reals(std::string_view key, std::initializer_list<double> values) {
+    AsciiLine line;
+    line.Text(key).Reals(values);
+    return line;
+}
+
+// Whether StripSpaces(m) would leave anything, without building it.
+bool HasVisible(std::u16string_view m) {
+    for (const char16_t c : m)
+        if (c != u'\u3000' && c > u' ') return true;
+    return false;
 }
 
 bool Coincide(double xa, double ya, double xb, double yb) {
@@ -38,9 +44,9 @@ bool ZeroVector(double x, double y) {
     return std::fabs(x) <= kEps && std::fabs(y) <= kEps;
 }
 
-const char16_t *TextKey(int no) {
-    static constexpr const char16_t *kKeys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                u"cp", u"ct", u"ck", u"cz", u"c2"};
+std::string_view TextKey(int no) {
+    static constexpr std::string_view kKeys[] = {"ch", "cv", "cs", "cr", "co",
+                                                 "cp", "ct", "ck", "cz", "c2"};
     return (no >= 1 && no <= 9) ? kKeys[no] : kKeys[0];
 }
 
@@ -58,15 +64,15 @@ std::u16string TJGdata::DimLengthText(double lx1, double ly1, double lx2, double
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     if (!AllFinite({x1, y1, x2, y2}) || Coincide(x1, y1, x2, y2)) return;
-    SendMem(Reals({x1, y1, x2, y2}));
+    SendAscii(Reals("", {x1, y1, x2, y2}).View());
 }
 
 void TJGdata::S_PLineStart() {
-    SendMem(u"pl");
+    SendAscii("pl");
 }
 
 void TJGdata::S_PLineEnd() {
-    SendMem(u"#");
+    SendAscii("#");
 }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
@@ -94,29 +100,31 @@ void TJGdata::S_PLine() {
 
 void TJGdata::S_Ten(double x, double y) {
     if (!AllFinite({x, y})) return;
-    SendMem(u"pt " + Reals({x, y}));
+    SendAscii(Reals("pt ", {x, y}).View());
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
     if (!AllFinite({x, y, bai, ang})) return;
     if (cod < -7 || cod > 11) cod = -3;
     if (std::fabs(bai) <= kEps) bai = 1;
-    SendMem(u"pt " + Reals({x, y, bai, ang}) + u" " + IntStr(cod));
+    SendAscii(Reals("pt ", {x, y, bai, ang}).Text(" ").Int(cod).View());
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
     if (!AllFinite({x, y, r}) || r <= kEps) return;
-    SendMem(u"ci " + Reals({x, y, r}));
+    SendAscii(Reals("ci ", {x, y, r}).View());
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
     if (!AllFinite({x, y, r, sa, ea, h, ka}) || r <= kEps || std::fabs(h) <= kEps) return;
-    SendMem(u"ci " + Reals({x, y, r, sa, ea, h, ka}));
+    SendAscii(Reals("ci ", {x, y, r, sa, ea, h, ka}).View());
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const std::u16string &m) {
-    if (!AllFinite({x1, y1, x2, y2}) || ZeroVector(x2, y2) || StripSpaces(m).empty()) return;
-    SendMem(TextKey(no) + (u" " + Reals({x1, y1, x2, y2})) + u" \"" + m);
+    if (!AllFinite({x1, y1, x2, y2}) || ZeroVector(x2, y2) || !HasVisible(m)) return;
+    AsciiLine head;
+    head.Text(TextKey(no)).Text(" ").Reals({x1, y1, x2, y2}).Text(" \"");
+    SendAscii(head.View(), m);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -125,16 +133,16 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
         ZeroVector(tx2, ty2)) {
         return;
     }
-    const std::u16string value = StripSpaces(m).empty() ? DimLengthText(lx1, ly1, lx2, ly2) : m;
+    const std::u16string value = HasVisible(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
     if (value.empty()) return;  // a length beyond every Double has no text
-    SendMem(u"msg");
-    SendMem(Reals({lx1, ly1, lx2, ly2}));
-    SendMem(u"cs " + Reals({tx1, ty1, tx2, ty2}) + u" \"" + value);
+    SendAscii("msg");
+    SendAscii(Reals("", {lx1, ly1, lx2, ly2}).View());
+    SendAscii(Reals("cs ", {tx1, ty1, tx2, ty2}).Text(" \"").View(), value);
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
     if (!AllFinite({x1, y1, x2, y2}) || Coincide(x1, y1, x2, y2)) return;
-    SendMem(u"sl " + Reals({x1, y1, x2, y2}));
+    SendAscii(Reals("sl ", {x1, y1, x2, y2}).View());
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -142,7 +150,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
         Coincide(x1, y1, x3, y3) || Coincide(x2, y2, x3, y3)) {
         return;
     }
-    SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3}));
+    SendAscii(Reals("sl ", {x1, y1, x2, y2, x3, y3}).View());
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -163,7 +171,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
     } else if (Coincide(x4, y4, x3, y3)) {
         S_Solid3(x1, y1, x2, y2, x3, y3);
     } else {
-        SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3, x4, y4}));
+        SendAscii(Reals("sl ", {x1, y1, x2, y2, x3, y3, x4, y4}).View());
     }
 }
 
@@ -171,14 +179,14 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
                        int cod) {
     if (!AllFinite({x, y, r, h, ka, sa, da}) || r <= kEps || std::fabs(h) <= kEps) return;
     if (cod != -1 && cod != 0 && cod != 5 && cod != 100) return;
-    SendMem(u"sc " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntStr(cod));
+    SendAscii(Reals("sc ", {x, y, r, h, ka, sa, da}).Text(" ").Int(cod).View());
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (!AllFinite({x, y, r, h, ka, sa, da}) || r <= kEps || std::fabs(h) <= kEps) return;
     if (cod != 0 && cod != 100) return;
-    SendMem(u"se " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntStr(cod));
+    SendAscii(Reals("se ", {x, y, r, h, ka, sa, da}).Text(" ").Int(cod).View());
 }
 
 namespace {
@@ -195,11 +203,11 @@ bool RingSolidOk(double x, double y, double r, double h, double ka, double sa, d
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (!RingSolidOk(x, y, r, h, ka, sa, da, ri)) return;
-    SendMem(u"so " + Reals({x, y, r, h, ka, sa, da, ri}));
+    SendAscii(Reals("so ", {x, y, r, h, ka, sa, da, ri}).View());
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (!RingSolidOk(x, y, r, h, ka, sa, da, ri)) return;
-    SendMem(u"sg " + Reals({x, y, r, h, ka, sa, da, ri}));
+    SendAscii(Reals("sg ", {x, y, r, h, ka, sa, da, ri}).View());
 }

@@ -32,6 +32,11 @@ void TJGdata::SendMem(const std::u16string &s) {
     t_MemN = t_Mem.Count();
 }
 
+void TJGdata::SendAscii(std::string_view head, std::u16string_view tail) {
+    t_Mem.AddAscii(head, tail);
+    t_MemN = t_Mem.Count();
+}
+
 void TJGdata::StopJwwGaibu() {
     t_Mem.clear();
     t_MemN = 0;
@@ -200,11 +205,11 @@ void TJGdata::S_Attr(int att) {
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-    if (at1) SendMem(u"z1");
-    if (at2) SendMem(u"z2");
-    if (at3) SendMem(u"z3");
-    if (at4 && !at5) SendMem(u"z4");  // z4 and z5 exclude each other; z5 wins
-    if (at5) SendMem(u"z5");
+    if (at1) SendAscii("z1");
+    if (at2) SendAscii("z2");
+    if (at3) SendAscii("z3");
+    if (at4 && !at5) SendAscii("z4");  // z4 and z5 exclude each other; z5 wins
+    if (at5) SendAscii("z5");
 }
 
 void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5) {

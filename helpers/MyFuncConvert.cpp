@@ -7,6 +7,7 @@
 #include <string>
 
 #include "helpers/MyFunc.h"
+#include "helpers/NumberText.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -120,67 +121,8 @@ std::u16string FloatStrReference(double x) {
 }
 
 std::u16string FloatStr(double x) {
-    if (!std::isfinite(x) || x == 0) return u"0";
-    char out[48];
-    char *o = out;
-    // A whole number below 10^15 has at most 15 digits: the 15 significant digits are exact
-    // and, with trailing zeros restored, are the number's own digits.
-    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
-        o = std::to_chars(out, out + sizeof out, static_cast<std::int64_t>(x)).ptr;
-        return std::u16string(out, o);
-    }
-    // Exactly 15 significant digits, rounded once from the binary value (ties to even).
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    const bool negative = buf[0] == '-';
-    const char *mant = buf + (negative ? 1 : 0);
-    // d.dddddddddddddde[+-]x: 15 digits around the point, then the exponent.
-    char digits[15];
-    digits[0] = mant[0];
-    std::memcpy(digits + 1, mant + 2, 14);
-    std::size_t nd = 15;
-    while (nd > 1 && digits[nd - 1] == '0') --nd;
-    const char *e = mant + 16;  // the 'e'
-    int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
-    // The largest Doubles round up at 15 digits to a value beyond every Double, a text no
-    // reader takes back (StrToFloatSafe gives 0): they print as the 15 digits below it.
-    if (exponent == 308 && nd == 15 && std::memcmp(digits, "179769313486232", 15) == 0)
-        digits[14] = '1';
-
-    if (negative) *o++ = '-';
-    if (exponent >= -4 && exponent < 15) {
-        if (exponent < 0) {
-            *o++ = '0';
-            *o++ = '.';
-            for (int k = 0; k < -exponent - 1; ++k) *o++ = '0';
-            std::memcpy(o, digits, nd);
-            o += nd;
-        } else {
-            const auto intLen = static_cast<std::size_t>(exponent) + 1;
-            if (nd <= intLen) {
-                std::memcpy(o, digits, nd);
-                o += nd;
-                for (std::size_t k = nd; k < intLen; ++k) *o++ = '0';
-            } else {
-                std::memcpy(o, digits, intLen);
-                o += intLen;
-                *o++ = '.';
-                std::memcpy(o, digits + intLen, nd - intLen);
-                o += nd - intLen;
-            }
-        }
-    } else {
-        *o++ = digits[0];
-        if (nd > 1) {
-            *o++ = '.';
-            std::memcpy(o, digits + 1, nd - 1);
-            o += nd - 1;
-        }
-        *o++ = 'E';
-        o = std::to_chars(o, out + sizeof out, exponent).ptr;
-    }
-    return std::u16string(out, o);
+    char out[kFloatStrRoom];
+    return std::u16string(out, WriteFloatStr(out, x));
 }
 
 int MakeRGB(int r, int g, int b) noexcept {

@@ -7,6 +7,7 @@
 #include "helpers/DecimalToExtended.h"
 #include "helpers/MyFunc.h"
 #include "helpers/NumberParsing.h"
+#include "helpers/NumberText.h"
 
 namespace {
 
@@ -222,7 +223,10 @@ std::string ScaledDigits(int decimals, double magnitude) {
     return digits;
 }
 
-std::u16string FormatDecimal(int decimals, double x, bool grouped) {
+}  // namespace
+
+// The plain formatting, kept as the reference the buffer form WriteFixed is tested against.
+std::u16string FormatFixedReference(int decimals, double x, bool grouped) {
     if (decimals < 0) decimals = 0;
     if (decimals > kMaxDecimals) decimals = kMaxDecimals;
     if (!std::isfinite(x)) x = 0;
@@ -245,8 +249,6 @@ std::u16string FormatDecimal(int decimals, double x, bool grouped) {
     }
     return out;
 }
-
-}  // namespace
 
 double StrToFloatReference(std::u16string_view s) noexcept {
     DecimalParts parts;
@@ -272,6 +274,15 @@ double StrToFloatSafe(std::u16string_view s) noexcept {
     return StrToFloatReference(s);
 }
 
+namespace {
+
+std::u16string FormatDecimal(int decimals, double x, bool grouped) {
+    char out[kFixedRoom];
+    return std::u16string(out, WriteFixed(out, decimals, x, grouped));
+}
+
+}  // namespace
+
 std::u16string FormatFixed(int decimals, double x) {
     return FormatDecimal(decimals, x, false);
 }
@@ -292,6 +303,10 @@ double RoundDecimals(int decimals, int mode, double x) noexcept {
         t += 0.9L;  // round up by 0.9 of the last unit: a remainder below a tenth is dropped
     else if (mode != 0)
         t += 0.5L;
-    const double r = static_cast<double>(truncl(t) / f);
+    // Below 2^63 the conversion to a 64-bit integer truncates exactly, without a library call.
+    const Extended whole = t < 9223372036854775808.0L
+                               ? static_cast<Extended>(static_cast<std::int64_t>(t))
+                               : truncl(t);
+    const double r = static_cast<double>(whole / f);
     return x < 0 ? -r : r;
 }

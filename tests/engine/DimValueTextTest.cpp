@@ -1,9 +1,15 @@
 // The dimension value text: the worked table and the order of its steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "engine/DimValueText.h"
+#include "helpers/MyFunc.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -60,4 +66,80 @@ TEST(FormatDimValue, NonFiniteLengthPrintsAsZero) {
          {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(U8(FormatDimValue(u"", u"", v, 3, 2, 0, 0, false, false, false)), "0");
     }
+}
+
+namespace {
+
+// The value text composed plainly from the public helpers, step by step.
+std::u16string PlainDimValue(std::u16string_view prefix, std::u16string_view suffix, double value,
+                             int decimals, int roundMode, int zeroDisplay, int unitIndex,
+                             bool commas, bool addUnit, bool fullWidth) {
+    if (!std::isfinite(value)) value = 0;
+    const bool metres = unitIndex == 1;
+    const double r = RoundDecimals(decimals, roundMode, metres ? value / 1000 : value);
+    std::u16string number = commas ? FormatNumber(decimals, r) : FormatFixed(decimals, r);
+    if (zeroDisplay == 0) number = TrimTrailingZeros(number);
+    if (fullWidth) number = ToFullWidth(number);
+    std::u16string text(prefix);
+    text += number;
+    if (addUnit) text += metres ? u"ｍ" : u"mm";
+    return text + std::u16string(suffix);
+}
+
+}  // namespace
+
+TEST(FormatDimValue, SameAsThePlainCompositionForManyValues) {
+    std::mt19937_64 rng(20261218);
+    long failures = 0;
+    for (int i = 0; i < 300000 && failures < 5; ++i) {
+        const std::uint64_t r = rng();
+        double value = 0;
+        switch (i % 4) {
+            case 0: {  // any bit pattern, the sign dropped as lengths have none
+                std::uint64_t bits = r & ~(std::uint64_t{1} << 63);
+                std::memcpy(&value, &bits, sizeof value);
+                break;
+            }
+            case 1:  // lengths with a few decimals
+                value = static_cast<double>(r % 100000000000) /
+                        std::pow(10.0, static_cast<int>((r >> 40) % 10));
+                break;
+            case 2:  // halves at a shown decimal, and their neighbours
+                value = std::nextafter((static_cast<double>(r % 10000000) + 0.5) /
+                                           std::pow(10.0, static_cast<int>((r >> 40) % 9)),
+                                       (r >> 63) ? 0.0 : 1e300);
+                break;
+            default:  // tiny lengths near zero at every precision
+                value = std::ldexp(static_cast<double>(r >> 40), -static_cast<int>((r >> 8) % 60));
+                break;
+        }
+        const int decimals = static_cast<int>((r >> 20) % 9);
+        const int roundMode = static_cast<int>((r >> 24) % 3);
+        const int zeroDisplay = static_cast<int>((r >> 26) & 1);
+        const int unitIndex = static_cast<int>((r >> 27) & 1);
+        const bool commas = (r >> 28) & 1, addUnit = (r >> 29) & 1, fullWidth = (r >> 30) & 1;
+        const std::u16string_view prefix = (r >> 31) & 1 ? u"L=" : u"";
+        const std::u16string_view suffix = (r >> 32) & 1 ? u" (参考)" : u"";
+        const std::u16string fast =
+            FormatDimValue(prefix, suffix, value, decimals, roundMode, zeroDisplay, unitIndex,
+                           commas, addUnit, fullWidth);
+        const std::u16string plain =
+            PlainDimValue(prefix, suffix, value, decimals, roundMode, zeroDisplay, unitIndex,
+                          commas, addUnit, fullWidth);
+        const bool zero = PlainDimValue(u"", u"", value, decimals, roundMode, 0, unitIndex, false,
+                                        false, false) == u"0";
+        std::u16string once = u"kept when zero";
+        const bool nonZero =
+            FormatDimValueUnlessZero(once, prefix, suffix, value, decimals, roundMode, zeroDisplay,
+                                     unitIndex, commas, addUnit, fullWidth);
+        const bool onceSame = nonZero ? once == plain : once == u"kept when zero";
+        if (fast == plain && DimValueIsZero(value, decimals, roundMode, unitIndex) == zero &&
+            nonZero == !zero && onceSame) {
+            continue;
+        }
+        if (++failures <= 5)
+            ADD_FAILURE() << "value " << value << " decimals " << decimals << " mode " << roundMode
+                          << ": " << U8(fast) << " against " << U8(plain);
+    }
+    EXPECT_EQ(failures, 0);
 }

@@ -223,3 +223,26 @@ TEST(CommandBuffer, SpillRefusedPartWayKeepsEveryLine) {
     ASSERT_TRUE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT")));
     EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), expected);
 }
+
+TEST(CommandBuffer, AsciiHeadWithATailKeepsWhatTheWholeLineWould) {
+    // A keyword and numbers handed as bytes, the text after them as UTF-16: the same lines,
+    // read back and saved, as the whole line added at once, across the spill border too.
+    const Lines tails = TrickyLines();
+    TempDir dir;
+    for (size_t limit : kLimits) {
+        SCOPED_TRACE("memory limit " + std::to_string(limit));
+        CommandBuffer whole, split;
+        if (limit != kNoSpill) split.SpillBeside(dir.File16("JWC_TEMP.TXT"), limit);
+        for (const std::u16string &tail : tails) {
+            whole.Add(u"cs 1.5 -2 10 0 \"" + tail);
+            split.AddAscii("cs 1.5 -2 10 0 \"", tail);
+            whole.Add(u"0 -100 250000000 -100");
+            split.AddAscii("0 -100 250000000 -100");
+            whole.Add(u"");
+            split.AddAscii("");
+        }
+        EXPECT_TRUE(whole == split);
+        for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Ansi})
+            EXPECT_TRUE(Saved(whole, encoding) == Saved(split, encoding));
+    }
+}

@@ -129,4 +129,34 @@ TEST(FloatStrDifferential, RandomValuesMatchReference) {
     EXPECT_EQ(check.failures, 0);
 }
 
+// Values whose exact decimal has 16 significant digits ending in 5: the rounding to 15 digits
+// is an exact tie, which goes to the even digit.
+TEST(FloatStrDifferential, ExactTiesMatchReference) {
+    Checker check;
+    std::mt19937_64 rng(20261216);
+    for (int i = 0; i < 400000 && check.failures < 5; ++i) {
+        const std::uint64_t r = rng();
+        double x = 0;
+        if (i % 2 == 0) {
+            // I + odd / 2^j with I of 16 - j digits: j decimals, the last a 5.
+            const int j = 1 + static_cast<int>(r % 15);
+            const auto low = static_cast<std::uint64_t>(std::pow(10.0, 15 - j));
+            const std::uint64_t whole = low + (r >> 8) % (9 * low);
+            const std::uint64_t odd = (((r >> 4) % (std::uint64_t{1} << j)) | 1);
+            x = std::ldexp(static_cast<double>((whole << j) + odd), -j);
+        } else {
+            // odd / 2^j below one, with 16 significant digits: odd * 5^j in [10^15, 10^16).
+            const int j = 1 + static_cast<int>(r % 21);
+            const double pow5 = std::pow(5.0, j);
+            const auto low = static_cast<std::uint64_t>(std::ceil(1e15 / pow5));
+            const auto high = static_cast<std::uint64_t>(1e16 / pow5);
+            if (high <= low) continue;
+            const std::uint64_t odd = (low + (r >> 8) % (high - low)) | 1;
+            x = std::ldexp(static_cast<double>(odd), -j);
+        }
+        check((r >> 63) ? -x : x);
+    }
+    EXPECT_EQ(check.failures, 0);
+}
+
 }  // namespace
