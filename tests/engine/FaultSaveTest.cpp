@@ -322,7 +322,20 @@ size_t AddressSpaceBytes() {
 
 }  // namespace
 
+// The address sanitizer maps its own shadow memory as the heap grows and aborts when a cap
+// on the address space refuses it: there the cap cannot stand for running out of memory.
+#if defined(__SANITIZE_ADDRESS__)
+#define CUMDIM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CUMDIM_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 TEST(FaultSave, RunningOutOfMemoryChangesNeitherFileAndSaysSo) {
+#ifdef CUMDIM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer aborts under a cap on the address space";
+#endif
     // A child process runs without a window under a cap on its address space a little
     // above what it holds at the start; each cap makes the heap fail somewhere else (reading,
     // gathering, building the figure, saving). Each run either completes or ends with exit
