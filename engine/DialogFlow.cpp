@@ -72,6 +72,12 @@ void DialogFlow::SaveSettings(const DialogState &state) const {
     SaveDatFile(paths_.datFile, state, save_);
 }
 
+Outcome DialogFlow::RunAndSave(const DialogState &state, RunSink &sink) {
+    Outcome outcome = Run(state, sink);
+    if (outcome.kind != OutcomeKind::OutOfMemory) SaveSettings(state);
+    return outcome;
+}
+
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
                          const TextFileSaver &save, const RunSteps &steps) {
     DialogFlow flow(paths, std::u16string(firstArg), save, steps);

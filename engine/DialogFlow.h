@@ -45,6 +45,15 @@ public:
     Outcome Run(const DialogState &state, RunSink &sink);
     /// Writes the settings file (the dialog does after its run).
     void SaveSettings(const DialogState &state) const;
+    /// A dialog's close after an OK that passed: the run, then the settings file with `state`
+    /// (the window's position included), unless memory ran out, which leaves both files as
+    /// they were. The outcome's message is what the dialog shows.
+    Outcome RunAndSave(const DialogState &state, RunSink &sink);
+    /// The program's exit code after a dialog: 4 when memory ran out (the run could not be
+    /// done), else 0, as the host reads the exchange file whatever the run left.
+    static int DialogExitCode(const Outcome &outcome) noexcept {
+        return outcome.kind == OutcomeKind::OutOfMemory ? 4 : 0;
+    }
 
 private:
     ToolPaths paths_;

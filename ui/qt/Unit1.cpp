@@ -374,22 +374,16 @@ void TForm1::done(int result) {
 }
 
 void TForm1::FormClose() {
-    if (OKflag && flow_) {
-        RunGaibuProc();
-        // A run that ran out of memory leaves the settings file as it was, too.
-        if (exitCode_ == 0) {
-            Fmx = x();
-            Fmy = y();
-            flow_->SaveSettings(ReadState());
-        }
-    }
+    if (OKflag && flow_) RunGaibuProc();
     flow_.reset();
 }
 
 void TForm1::RunGaibuProc() {
     LabelSink sink(LabelM);
-    const Outcome outcome = flow_->Run(ReadState(), sink);
-    if (outcome.kind == OutcomeKind::OutOfMemory) exitCode_ = 4;
+    Fmx = x();
+    Fmy = y();
+    const Outcome outcome = flow_->RunAndSave(ReadState(), sink);
+    exitCode_ = DialogFlow::DialogExitCode(outcome);
     // Only the run's own message is shown; a failed save leaves no file, which the host
     // reads as "not executed".
     if (!outcome.message.empty()) ShowMessage(outcome.message);

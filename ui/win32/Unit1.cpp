@@ -304,25 +304,19 @@ void TForm1::Close() {
 }
 
 void TForm1::FormClose() {
-    if (OKflag && flow_) {
-        RunGaibuProc();
-        // A run that ran out of memory leaves the settings file as it was, too.
-        if (exitCode_ == 0) {
-            RECT r;
-            if (GetWindowRect(hwnd_, &r)) {
-                Fmx = r.left;
-                Fmy = r.top;
-            }
-            flow_->SaveSettings(ReadState());
-        }
-    }
+    if (OKflag && flow_) RunGaibuProc();
     flow_.reset();
 }
 
 void TForm1::RunGaibuProc() {
     LabelSink sink(LabelM);
-    const Outcome outcome = flow_->Run(ReadState(), sink);
-    if (outcome.kind == OutcomeKind::OutOfMemory) exitCode_ = 4;
+    RECT r;
+    if (GetWindowRect(hwnd_, &r)) {
+        Fmx = r.left;
+        Fmy = r.top;
+    }
+    const Outcome outcome = flow_->RunAndSave(ReadState(), sink);
+    exitCode_ = DialogFlow::DialogExitCode(outcome);
     // Only the run's own message is shown; a failed save leaves no file, which the host
     // reads as "not executed".
     if (!outcome.message.empty()) ShowMessage(outcome.message);
