@@ -26,9 +26,7 @@ Extended LibraryRead(const std::string &text) {
 }
 
 long CheckCount() {
-    const char *text = std::getenv("CUMDIM_EXACT_CHECKS");
-    const long n = text ? std::strtol(text, nullptr, 10) : 0;
-    return n > 0 ? n : 100000;
+    return CheckCountFromEnvironment("CUMDIM_EXACT_CHECKS", 100000);
 }
 
 class TextMaker {

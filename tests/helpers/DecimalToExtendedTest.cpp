@@ -44,9 +44,7 @@ uint64_t DoubleBits(double x) {
 }
 
 long MidpointCount() {
-    const char *text = std::getenv("CUMDIM_EXACT_CHECKS");
-    const long n = text ? std::strtol(text, nullptr, 10) : 0;
-    return n > 0 ? n : 3000;
+    return CheckCountFromEnvironment("CUMDIM_EXACT_CHECKS", 3000);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "helpers/ExtendedTrigExact.h"
 #include "helpers/TrigArguments.h"
 #include "support/MpfrNumber.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ std::string Hex(Extended x) {
 
 // The number of random arguments per random set.
 long RandomCount(long byDefault) {
-    const char *text = std::getenv("CUMDIM_TRIG_CHECKS");
-    if (text == nullptr) return byDefault;
-    const long n = std::strtol(text, nullptr, 10);
-    return n > 0 ? n : byDefault;
+    return CheckCountFromEnvironment("CUMDIM_TRIG_CHECKS", byDefault);
 }
 
 // Counts the arguments whose results differ from MPFR's and shows the first few.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 // The plain formatting in MyFuncNumber.cpp, reachable only from the tests.
 std::u16string FormatFixedReference(int decimals, double x, bool grouped);
@@ -20,15 +21,7 @@ std::u16string FormatFixedReference(int decimals, double x, bool grouped);
 namespace {
 
 long CheckCount() {
-    const char *env = std::getenv("CUMDIM_FIXED_CHECKS");
-    const long n = env ? std::atol(env) : 0;
-    return n > 0 ? n : 1000000;
-}
-
-double FromBits(std::uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
+    return CheckCountFromEnvironment("CUMDIM_FIXED_CHECKS", 1000000);
 }
 
 struct Checker {
@@ -100,7 +93,7 @@ TEST(FixedDifferential, RandomValuesMatchReference) {
         double x = 0;
         switch (i % 5) {
             case 0:  // any bit pattern
-                x = FromBits(r);
+                x = DoubleFromBits(r);
                 break;
             case 1:  // lengths with a few decimals, as a run rounds them
                 x = static_cast<double>(r % 20000000001) /

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "helpers/MyFunc.h"
+#include "support/TestUtil.h"
 
 // The plain formatting in MyFuncConvert.cpp, reachable only from the tests.
 std::u16string FloatStrReference(double x);
@@ -20,15 +21,7 @@ std::u16string FloatStrReference(double x);
 namespace {
 
 long CheckCount() {
-    const char *env = std::getenv("CUMDIM_FLOATSTR_CHECKS");
-    const long n = env ? std::atol(env) : 0;
-    return n > 0 ? n : 2000000;
-}
-
-double FromBits(std::uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
+    return CheckCountFromEnvironment("CUMDIM_FLOATSTR_CHECKS", 2000000);
 }
 
 // Counts the mismatches and shows the first few.
@@ -100,7 +93,7 @@ TEST(FloatStrDifferential, RandomValuesMatchReference) {
         double x;
         switch (i % 6) {
             case 0:  // any bit pattern: every exponent, subnormals, infinities and NaNs
-                x = FromBits(r);
+                x = DoubleFromBits(r);
                 break;
             case 1:  // whole numbers of every size up to 2^63
                 x = static_cast<double>(static_cast<std::int64_t>(r) >> (r % 63));

@@ -20,9 +20,7 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 
 long CheckCount() {
-    const char *env = std::getenv("CUMDIM_NUMBER_CHECKS");
-    const long n = env ? std::atol(env) : 0;
-    return n > 0 ? n : 2000000;
+    return CheckCountFromEnvironment("CUMDIM_NUMBER_CHECKS", 2000000);
 }
 
 bool SameBits(double a, double b) {

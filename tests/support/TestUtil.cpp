@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,6 +80,18 @@ std::vector<std::string> Entries(const std::string &folder) {
         names.push_back(Utf8Of(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+long CheckCountFromEnvironment(const char *name, long byDefault) {
+    const char *text = std::getenv(name);
+    const long n = text ? std::strtol(text, nullptr, 10) : 0;
+    return n > 0 ? n : byDefault;
+}
+
+double DoubleFromBits(uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
 }
 
 std::vector<std::string> BufferLines(const TJGdata &jg) {

@@ -3,6 +3,7 @@
 // text and failing saves on demand.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ bool WriteBytes(const std::string &path, std::string_view bytes);
 /// The names in a folder, sorted; empty when it cannot be listed. Shows that a failed save
 /// leaves no temporary file behind.
 std::vector<std::string> Entries(const std::string &folder);
+
+/// How many cases a long check takes: the number in the environment variable `name` when it
+/// is a positive number (for a thorough run), else `byDefault`.
+long CheckCountFromEnvironment(const char *name, long byDefault);
+/// The Double with these bits.
+double DoubleFromBits(uint64_t bits);
 
 /// The lines in the command buffer, as UTF-8 for readable failures.
 std::vector<std::string> BufferLines(const TJGdata &jg);
