@@ -156,20 +156,19 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
         return {OutcomeKind::TooFewPoints, {}, u"寸法線を作図するには計測点が２つ以上必要です。"};
     }
 
-    {
-        const Figure fig = PrepareFigure(jg, p, points, steps.assignRows);
-        sink.Progress(u"処理中です");
-        // A large figure's lines wait on the disk beside the file they will replace.
-        jg.t_Mem.SpillBeside(exchangePath);
+    const Figure fig = PrepareFigure(jg, p, points, steps.assignRows);
+    sink.Progress(u"処理中です");
+    // The lines go on to the file as they are made: a figure of any size takes bounded memory.
+    const auto sendFigure = [&]() {
         SendHostAttributes(jg);
         SendExtensionLines(jg, p, points, fig);
         for (int j = 0; j < fig.Intervals(); ++j) SendValue(jg, p, points, fig, j);
         for (int j = 0; j < fig.Intervals(); ++j) SendMarks(jg, p, points, fig, j);
-    }
-    // The host's own text style again after the value texts.
-    jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, /*mode=*/0);
-
-    sink.Progress(u"ファイル生成中です");
-    if (!jg.SaveTempFile(exchangePath, save)) return {OutcomeKind::NotSaved, {}, {}};
+        // The host's own text style again after the value texts.
+        jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, /*mode=*/0);
+        sink.Progress(u"ファイル生成中です");
+    };
+    if (!jg.SaveTempFileSending(exchangePath, sendFigure, save))
+        return {OutcomeKind::NotSaved, {}, {}};
     return {};
 }

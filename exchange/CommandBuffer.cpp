@@ -1,5 +1,5 @@
-// The command buffer's storage: lines as bytes in one block, moved to a scratch file past
-// a size, found again by line number through a mark every 64 lines.
+// The command buffer's storage: lines as bytes in one block, handed on to a save's stream a
+// piece at a time, found again by line number through a mark every 64 lines.
 #include "exchange/CommandBuffer.h"
 
 #include <algorithm>
@@ -18,18 +18,20 @@ constexpr size_t kLookupPiece = 4096;
 
 }  // namespace
 
+CommandBuffer::CommandBuffer() = default;
+CommandBuffer::~CommandBuffer() = default;
+
 template <typename LineWriter>
 void CommandBuffer::AddLine(size_t bound, LineWriter write) {
     if (static_cast<size_t>(count_) % kLinesPerMark == 0) lineMarks_.push_back(Bytes());
-    const bool spills = !spillPath_.empty() && !spillFailed_;
-    if (spills) {
-        // One block of the limit's size, filled and emptied again: no growth on the way.
-        memory_.ReserveTotal(memoryLimit_);
-        if (!memory_.empty() && memory_.size() + bound > memoryLimit_) Spill();
+    if (stream_) {
+        // One block of the piece's size, filled and emptied again: no growth on the way.
+        memory_.ReserveTotal(streamPiece_);
+        if (!memory_.empty() && memory_.size() + bound > streamPiece_) HandOn();
     }
     memory_.Commit(write(memory_.Reserve(bound)));
     ++count_;
-    if (spills && memory_.size() >= memoryLimit_) Spill();
+    if (stream_ && memory_.size() >= streamPiece_) HandOn();
 }
 
 void CommandBuffer::Add(std::u16string_view line) {
@@ -44,48 +46,49 @@ void CommandBuffer::AddAscii(std::string_view head, std::u16string_view tail) {
 }
 
 void CommandBuffer::clear() noexcept {
+    AbandonStream();
     memory_.Release();
     std::vector<std::uint64_t>().swap(lineMarks_);
-    scratch_.Close();
-    spilled_ = 0;
-    spillFailed_ = false;
+    handedOn_ = 0;
+    keptFrom_ = 0;
     count_ = 0;
 }
 
-void CommandBuffer::SpillBeside(const std::u16string &path, size_t memoryLimit) {
-    spillPath_ = path;
-    memoryLimit_ = std::max<size_t>(memoryLimit, 1);
-    spillFailed_ = false;
+bool CommandBuffer::StreamTo(TextEncoding encoding, const PiecePut &put, size_t piece) {
+    AbandonStream();
+    auto stream = std::make_unique<KeptBytesEncoder>(encoding, put);
+    if (!stream->Start()) return false;
+    stream_ = std::move(stream);
+    streamPiece_ = std::max<size_t>(piece, 1);
+    return true;
 }
 
-void CommandBuffer::Spill() {
-    if (!scratch_.IsOpen() && !scratch_.Open(spillPath_)) {
-        spillFailed_ = true;
-        return;
-    }
-    // A write that fails part way leaves bytes past spilled_, which nothing reads.
-    if (!scratch_.WriteAt(spilled_, memory_.View())) {
-        spillFailed_ = true;
-        return;
-    }
-    spilled_ += memory_.size();
+void CommandBuffer::HandOn() {
+    // After a failed put the rest goes nowhere: the save fails, and memory stays bounded.
+    if (!streamFailed_ && !stream_->Feed(memory_.View())) streamFailed_ = true;
+    handedOn_ += memory_.size();
+    keptFrom_ = static_cast<size_t>(count_);
     memory_.Clear();
+}
+
+bool CommandBuffer::EndStream() {
+    if (!stream_) return false;
+    const bool fed = streamFailed_ || stream_->Feed(memory_.View());
+    const bool ended = !streamFailed_ && fed && stream_->Finish();
+    AbandonStream();
+    return ended;
+}
+
+void CommandBuffer::AbandonStream() noexcept {
+    stream_.reset();
+    streamFailed_ = false;
 }
 
 template <typename Take>
 bool CommandBuffer::ForEachPiece(std::uint64_t offset, Take take, size_t pieceSize) const {
-    if (offset < spilled_) {
-        std::string piece;
-        while (offset < spilled_) {
-            piece.resize(
-                static_cast<size_t>(std::min<std::uint64_t>(pieceSize, spilled_ - offset)));
-            if (!scratch_.ReadAt(offset, piece.data(), piece.size())) return false;
-            if (!take(std::string_view(piece))) return true;
-            offset += piece.size();
-        }
-    }
+    if (offset < handedOn_) return false;
     std::string_view rest = memory_.View();
-    rest.remove_prefix(static_cast<size_t>(offset - spilled_));
+    rest.remove_prefix(static_cast<size_t>(offset - handedOn_));
     while (!rest.empty()) {
         const std::string_view piece = rest.substr(0, pieceSize);
         if (!take(piece)) return true;
@@ -113,9 +116,15 @@ std::uint64_t CommandBuffer::LineEnd(std::uint64_t offset) const {
 }
 
 std::u16string CommandBuffer::operator[](size_t i) const {
-    if (i >= static_cast<size_t>(count_)) return {};
+    if (i >= static_cast<size_t>(count_) || i < keptFrom_) return {};
+    // Lines go on to a stream whole: the first kept line starts where the handed-on bytes end.
     std::uint64_t start = lineMarks_[i / kLinesPerMark];
-    for (size_t skip = i % kLinesPerMark; skip > 0; --skip) start = LineEnd(start) + 2;
+    size_t skip = i % kLinesPerMark;
+    if (start < handedOn_) {
+        start = handedOn_;
+        skip = i - keptFrom_;
+    }
+    for (; skip > 0; --skip) start = LineEnd(start) + 2;
     const std::uint64_t end = LineEnd(start);
     std::string kept;
     const bool read = ForEachPiece(

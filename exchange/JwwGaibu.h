@@ -106,6 +106,12 @@ public:
     /// on failure removes fn and shows nothing. The result (false: not written) is for a
     /// caller without a window to pass on; the dialog ignores it. `save` writes the file.
     bool SaveTempFile(const std::u16string &fn, const TextFileSaver &save = SaveFilePieces);
+    /// Saves as SaveTempFile does the buffer's lines and those `send` adds: they go on to
+    /// the file as they come, so the buffer keeps only its last piece and a figure of any size
+    /// takes bounded memory. fn changes only when everything was written. Memory running out
+    /// while sending leaves fn as it was and goes on to the caller as std::bad_alloc.
+    bool SaveTempFileSending(const std::u16string &fn, const std::function<void()> &send,
+                             const TextFileSaver &save = SaveFilePieces);
     void S_Init();
     void S_Comment(const std::u16string &s);
     void S_Area();

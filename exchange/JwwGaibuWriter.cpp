@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #include "exchange/JwwGaibu.h"
@@ -49,6 +50,29 @@ bool TJGdata::SaveTempFile(const std::u16string &fn, const TextFileSaver &save) 
                     : save(fn, [&](const PiecePut &put) { return t_Mem.Write(encoding, put); });
     // The host must not read stale or partial data as our answer: whatever stands at fn
     // after a failed save goes.
+    if (!saved && FileExistsSafe(fn)) DeleteFileSafe(fn);
+    return saved;
+}
+
+bool TJGdata::SaveTempFileSending(const std::u16string &fn, const std::function<void()> &send,
+                                  const TextFileSaver &save) {
+    const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
+    // The saver may not throw: running out of memory gives the save up (the temporary file
+    // goes, fn stays) and is passed on once the saver has returned.
+    bool outOfMemory = false;
+    const bool saved = save(fn, [&](const PiecePut &put) {
+        try {
+            if (!t_Mem.StreamTo(encoding, put)) return false;
+            send();
+            if (t_MemN <= 0) SendMem(u"hq");  // the answer without a command
+            return t_Mem.EndStream();
+        } catch (const std::bad_alloc &) {
+            t_Mem.AbandonStream();
+            outOfMemory = true;
+            return false;
+        }
+    });
+    if (outOfMemory) throw std::bad_alloc();
     if (!saved && FileExistsSafe(fn)) DeleteFileSafe(fn);
     return saved;
 }

@@ -49,31 +49,6 @@ using TextFileSaver = std::function<bool(const std::u16string &path, const Conte
 bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string> &lines,
                    TextEncoding encoding, const TextFileSaver &save = SaveFilePieces) noexcept;
 
-/// Room on the disk for bytes that should not stay in memory: a file in the folder of a
-/// given path that no other program finds by its name where the system allows it, removed
-/// when the object is closed or ends, and by the system when the program ends in any way.
-class ScratchFile {
-public:
-    ScratchFile() noexcept = default;
-    ~ScratchFile() { Close(); }
-    ScratchFile(const ScratchFile &) = delete;
-    ScratchFile &operator=(const ScratchFile &) = delete;
-
-    /// Creates the file in the folder of `besidePath` (closing any file held before);
-    /// false, with nothing created, when it cannot.
-    bool Open(const std::u16string &besidePath) noexcept;
-    bool IsOpen() const noexcept { return handle_ != kNone; }
-    /// Writes the bytes at `offset`; false when not all of them could be written.
-    bool WriteAt(std::uint64_t offset, std::string_view bytes) noexcept;
-    /// Reads `size` bytes at `offset` into `out`; false when not all of them could be read.
-    bool ReadAt(std::uint64_t offset, char *out, size_t size) const noexcept;
-    /// Closes and removes the file; nothing when none is open.
-    void Close() noexcept;
-
-private:
-    static constexpr std::intptr_t kNone = -1;
-    std::intptr_t handle_ = kNone;  // the system's descriptor or handle of the open file
-};
 /// Whether a file (not a folder) exists, following symbolic links.
 bool FileExists(const std::u16string &path) noexcept;
 /// Deletes a file; false when it could not.

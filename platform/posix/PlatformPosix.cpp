@@ -64,10 +64,9 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Creates a new file beside the target, opened for `access` (O_WRONLY or O_RDWR), with the
-// target's permissions when it exists (else the usual ones after the umask). Returns its
-// descriptor, or -1.
-int CreateSibling(const std::string &target, std::string &tempName, int access = O_WRONLY) {
+// Creates a new file beside the target, opened for writing, with the target's permissions
+// when it exists (else the usual ones after the umask). Returns its descriptor, or -1.
+int CreateSibling(const std::string &target, std::string &tempName) {
     const size_t slash = target.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -79,7 +78,7 @@ int CreateSibling(const std::string &target, std::string &tempName, int access =
     for (int attempt = 0; attempt < 100; ++attempt) {
         mix = mix * 6364136223846793005u + 1442695040888963407u;
         tempName = folder + "." + base + "." + std::to_string(mix >> 34) + ".tmp";
-        const int fd = open(tempName.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat st;
             if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
@@ -135,57 +134,6 @@ bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noex
     ok = ok && rename(tempName.c_str(), native.c_str()) == 0;
     if (!ok) unlink(tempName.c_str());
     return ok;
-}
-
-bool ScratchFile::Open(const std::u16string &besidePath) noexcept {
-    Close();
-    std::string native;
-    if (!NativePath(besidePath, native)) return false;
-    std::string tempName;
-    const int fd = CreateSibling(native, tempName, O_RDWR);
-    if (fd < 0) return false;
-    // Without a name the file is nobody's to find, and it goes with the last descriptor,
-    // however the program ends.
-    if (unlink(tempName.c_str()) != 0) {
-        close(fd);
-        unlink(tempName.c_str());
-        return false;
-    }
-    handle_ = fd;
-    return true;
-}
-
-bool ScratchFile::WriteAt(std::uint64_t offset, std::string_view bytes) noexcept {
-    if (!IsOpen()) return false;
-    const int fd = static_cast<int>(handle_);
-    while (!bytes.empty()) {
-        const ssize_t put = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(put));
-        offset += static_cast<std::uint64_t>(put);
-    }
-    return true;
-}
-
-bool ScratchFile::ReadAt(std::uint64_t offset, char *out, size_t size) const noexcept {
-    if (!IsOpen()) return false;
-    const int fd = static_cast<int>(handle_);
-    while (size > 0) {
-        const ssize_t got = pread(fd, out, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        out += got;
-        size -= static_cast<size_t>(got);
-        offset += static_cast<std::uint64_t>(got);
-    }
-    return true;
-}
-
-void ScratchFile::Close() noexcept {
-    if (!IsOpen()) return;
-    close(static_cast<int>(handle_));
-    handle_ = kNone;
 }
 
 bool FileExists(const std::u16string &path) noexcept {

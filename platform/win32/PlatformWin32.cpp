@@ -74,10 +74,9 @@ bool WriteAll(HANDLE file, std::string_view data) {
     return true;
 }
 
-// Creates a new file beside the target with the given access and flags; returns its handle
-// (invalid on failure).
-HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName,
-                     DWORD access = GENERIC_WRITE, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+// Creates a new file beside the target, opened for writing; returns its handle (invalid on
+// failure).
+HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName) {
     const size_t cut = target.find_last_of(L"\\/:");
     const std::wstring folder =
         cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1);
@@ -88,22 +87,13 @@ HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName,
     for (int attempt = 0; attempt < 100; ++attempt) {
         mix = mix * 6364136223846793005u + 1442695040888963407u;
         tempName = folder + L"." + base + L"." + std::to_wstring(mix >> 34) + L".tmp";
-        const HANDLE file =
-            CreateFileW(tempName.c_str(), access, 0, nullptr, CREATE_NEW, flags, nullptr);
+        const HANDLE file = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             return INVALID_HANDLE_VALUE;
     }
     return INVALID_HANDLE_VALUE;
-}
-
-// An OVERLAPPED that only carries a file position, for positioned reads and writes on a
-// handle opened for plain (synchronous) access.
-OVERLAPPED At(std::uint64_t offset) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    return at;
 }
 
 // Renames the temporary file over the target. Virus scanners and indexers open fresh files
@@ -156,57 +146,6 @@ bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noex
     ok = ok && ReplaceWith(tempName, native);
     if (!ok) DeleteFileW(tempName.c_str());
     return ok;
-}
-
-bool ScratchFile::Open(const std::u16string &besidePath) noexcept {
-    Close();
-    std::wstring native;
-    if (!NativePath(besidePath, native)) return false;
-    std::wstring tempName;
-    // The system removes the file when its handle closes, however the program ends; until
-    // then the file keeps its pages in the cache where it can.
-    const HANDLE file = CreateSibling(native, tempName, GENERIC_READ | GENERIC_WRITE,
-                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    handle_ = reinterpret_cast<std::intptr_t>(file);
-    return true;
-}
-
-bool ScratchFile::WriteAt(std::uint64_t offset, std::string_view bytes) noexcept {
-    if (!IsOpen()) return false;
-    const HANDLE file = reinterpret_cast<HANDLE>(handle_);
-    while (!bytes.empty()) {
-        constexpr size_t kMaxWrite = 1u << 30;
-        const DWORD chunk = static_cast<DWORD>(bytes.size() < kMaxWrite ? bytes.size() : kMaxWrite);
-        OVERLAPPED at = At(offset);
-        DWORD put = 0;
-        if (!WriteFile(file, bytes.data(), chunk, &put, &at) || put == 0) return false;
-        bytes.remove_prefix(put);
-        offset += put;
-    }
-    return true;
-}
-
-bool ScratchFile::ReadAt(std::uint64_t offset, char *out, size_t size) const noexcept {
-    if (!IsOpen()) return false;
-    const HANDLE file = reinterpret_cast<HANDLE>(handle_);
-    while (size > 0) {
-        constexpr size_t kMaxRead = 1u << 30;
-        const DWORD chunk = static_cast<DWORD>(size < kMaxRead ? size : kMaxRead);
-        OVERLAPPED at = At(offset);
-        DWORD got = 0;
-        if (!ReadFile(file, out, chunk, &got, &at) || got == 0) return false;
-        out += got;
-        size -= got;
-        offset += got;
-    }
-    return true;
-}
-
-void ScratchFile::Close() noexcept {
-    if (!IsOpen()) return;
-    CloseHandle(reinterpret_cast<HANDLE>(handle_));
-    handle_ = kNone;
 }
 
 bool FileExists(const std::u16string &path) noexcept {

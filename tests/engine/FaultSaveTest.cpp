@@ -15,6 +15,9 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -359,6 +362,11 @@ TEST(FaultSave, RunningOutOfMemoryChangesNeitherFileAndSaysSo) {
             // its message on standard error (here the pipe).
             dup2(pipeFds[1], STDERR_FILENO);
             EndQuietlyWhenMemoryRunsOut();
+#if defined(__GLIBC__)
+            // Blocks from 64 KiB on come from new address space, not from what the tests
+            // before this one left free in the heap: the cap then bites at every size.
+            mallopt(M_MMAP_THRESHOLD, 64 << 10);
+#endif
             const rlimit limit{cap, cap};
             setrlimit(RLIMIT_AS, &limit);
             std::ostringstream err;

@@ -1,10 +1,11 @@
 // The command buffer's storage: lines read back as sent and saved as the line encoder saves
-// them, whether they are in memory or moved to the scratch file, and no scratch file left
-// behind however the buffer ends.
+// them, whether they are saved from memory or streamed to the file as they come, and the
+// streamed save all or nothing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,31 @@ std::string Encoded(const Lines &lines, TextEncoding encoding) {
     return bytes;
 }
 
-// Memory limits from none (all in memory) to one byte (every line moves at once).
-constexpr size_t kNoSpill = 0;
-constexpr size_t kLimits[] = {kNoSpill, 1, 7, 100, size_t{1} << 20};
+// Pieces from one byte (every line goes on at once) to more than the largest line.
+constexpr size_t kPieces[] = {1, 7, 100, size_t{1} << 20, size_t{8} << 20};
+
+// What a stream of the lines `add` puts into the buffer hands on in `encoding`, the stream
+// started before the first line.
+std::string Streamed(const std::function<void(CommandBuffer &)> &add, TextEncoding encoding,
+                     size_t piece) {
+    std::string bytes;
+    const PiecePut put = [&](std::string_view p) {
+        bytes.append(p);
+        return true;
+    };
+    CommandBuffer buffer;
+    EXPECT_TRUE(buffer.StreamTo(encoding, put, piece));
+    add(buffer);
+    EXPECT_TRUE(buffer.EndStream());
+    return bytes;
+}
+
+// A figure of more than one stream piece (about 2 MB), so that the streamed save hands on
+// several.
+void SendBigFigure(TJGdata &jg) {
+    for (int k = 0; k < 60000; ++k)
+        jg.S_Text(0, k, 0, k + 10, 0, u"寸法 " + U16(std::to_string(k)));
+}
 
 }  // namespace
 
@@ -75,174 +98,196 @@ TEST(CommandBuffer, LinesReadBackAndSaveAsTheLineEncoderWritesThem) {
     const Lines lines = TrickyLines();
     Lines sent;
     for (const std::u16string &line : lines) sent.push_back(AsSent(line));
-    TempDir dir;
-    for (size_t limit : kLimits) {
-        SCOPED_TRACE("memory limit " + std::to_string(limit));
-        CommandBuffer buffer;
-        if (limit != kNoSpill) buffer.SpillBeside(dir.File16("JWC_TEMP.TXT"), limit);
-        for (const std::u16string &line : lines) buffer.Add(line);
-        ASSERT_EQ(buffer.Count(), static_cast<int>(lines.size()));
-        EXPECT_EQ(buffer.SpilledBytes() > 0, limit != kNoSpill);
-        for (size_t i = 0; i < sent.size(); ++i) {
-            SCOPED_TRACE("line " + std::to_string(i));
-            EXPECT_TRUE(buffer[i] == sent[i]);  // not EXPECT_EQ: a failure would print megabytes
-        }
-        EXPECT_EQ(buffer[sent.size()], u"");
-        for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Ansi, TextEncoding::Utf16LE,
-                                      TextEncoding::Utf16BE}) {
-            SCOPED_TRACE("encoding " + std::to_string(static_cast<int>(encoding)));
-            EXPECT_TRUE(Saved(buffer, encoding) == Encoded(sent, encoding));
+    CommandBuffer buffer;
+    for (const std::u16string &line : lines) buffer.Add(line);
+    ASSERT_EQ(buffer.Count(), static_cast<int>(lines.size()));
+    for (size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_TRUE(buffer[i] == sent[i]);  // not EXPECT_EQ: a failure would print megabytes
+    }
+    EXPECT_EQ(buffer[sent.size()], u"");
+    for (TextEncoding encoding :
+         {TextEncoding::Utf8, TextEncoding::Ansi, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        SCOPED_TRACE("encoding " + std::to_string(static_cast<int>(encoding)));
+        const std::string expected = Encoded(sent, encoding);
+        EXPECT_TRUE(Saved(buffer, encoding) == expected);
+        for (size_t piece : kPieces) {
+            SCOPED_TRACE("stream piece " + std::to_string(piece));
+            const auto add = [&](CommandBuffer &b) {
+                for (const std::u16string &line : lines) b.Add(line);
+            };
+            EXPECT_TRUE(Streamed(add, encoding, piece) == expected);
         }
     }
 }
 
-TEST(CommandBuffer, FindsEveryLineAcrossMarksAndTheSpillBorder) {
+TEST(CommandBuffer, FindsEveryKeptLineAcrossMarksAndTheStreamBorder) {
     // Lines of different lengths, so a wrong mark or a wrong skip shows as a wrong line.
-    TempDir dir;
-    for (size_t limit : {kNoSpill, size_t{1000}}) {
-        SCOPED_TRACE("memory limit " + std::to_string(limit));
+    const auto text = [](int k) {
+        return std::u16string(static_cast<size_t>(k % 17), u'寸') + U16(std::to_string(k));
+    };
+    for (size_t piece : {size_t{1000}, size_t{1} << 20}) {
+        SCOPED_TRACE("stream piece " + std::to_string(piece));
         CommandBuffer buffer;
-        if (limit != kNoSpill) buffer.SpillBeside(dir.File16("x"), limit);
-        for (int k = 0; k < 300; ++k)
-            buffer.Add(std::u16string(static_cast<size_t>(k % 17), u'寸') + U16(std::to_string(k)));
+        const PiecePut put = [](std::string_view) { return true; };
+        ASSERT_TRUE(buffer.StreamTo(TextEncoding::Utf8, put, piece));
+        for (int k = 0; k < 300; ++k) buffer.Add(text(k));
+        ASSERT_TRUE(buffer.EndStream());
         ASSERT_EQ(buffer.Count(), 300);
-        EXPECT_EQ(buffer.SpilledBytes() > 0, limit != kNoSpill);
-        for (int k = 0; k < 300; ++k) {
-            EXPECT_EQ(U8(buffer[static_cast<size_t>(k)]),
-                      U8(std::u16string(static_cast<size_t>(k % 17), u'寸')) + std::to_string(k));
-        }
+        EXPECT_EQ(buffer.HandedOnBytes() > 0, piece == 1000);
+        // The lines handed on read as empty, the kept ones (the last of them at least) as
+        // they were sent.
+        int handedOn = 0;
+        while (handedOn < 300 && buffer[static_cast<size_t>(handedOn)].empty()) ++handedOn;
+        EXPECT_LT(handedOn, 300);
+        for (int k = handedOn; k < 300; ++k)
+            EXPECT_EQ(U8(buffer[static_cast<size_t>(k)]), U8(text(k)));
+        // Nothing handed on can be saved again from the buffer.
+        std::string ignored;
+        EXPECT_EQ(buffer.Write(TextEncoding::Utf8,
+                               [&](std::string_view p) {
+                                   ignored.append(p);
+                                   return true;
+                               }),
+                  handedOn == 0);
     }
 }
 
-TEST(CommandBuffer, EqualMeansTheSameLinesWhereverTheyAre) {
-    TempDir dir;
-    CommandBuffer inMemory, spilled, other;
-    spilled.SpillBeside(dir.File16("x"), 5);
+TEST(CommandBuffer, EqualMeansTheSameLines) {
+    CommandBuffer one, same, other;
     for (const char16_t *line : {u"lg0", u"寸法", u"0 0 100 0"}) {
-        inMemory.Add(line);
-        spilled.Add(line);
+        one.Add(line);
+        same.AddAscii("", line);
         other.Add(line);
     }
     other.Add(u"");
-    EXPECT_TRUE(inMemory == spilled);
-    EXPECT_FALSE(inMemory == other);
+    EXPECT_TRUE(one == same);
+    EXPECT_FALSE(one == other);
 }
 
-TEST(CommandBuffer, ScratchFileGoesHoweverTheBufferEnds) {
-    // Only the exchange file may be left in its folder: never a part of an answer, whether
-    // the figure was saved, failed to save, or was dropped.
+TEST(CommandBuffer, StreamedSaveWritesWhatTheSaveFromMemoryWrites) {
+    TempDir dir;
+    const std::u16string fn = dir.File16("JWC_TEMP.TXT");
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "code page 932");
+        TJGdata streamed, inMemory;
+        for (TJGdata *jg : {&streamed, &inMemory}) {
+            jg->MojiCode = utf8;
+            jg->S_Init();
+            jg->S_LGrp(3);  // a line before the stream starts goes first
+        }
+        SendBigFigure(inMemory);
+        ASSERT_TRUE(inMemory.SaveTempFile(fn));
+        const std::string expected = ReadBytes(dir.File("JWC_TEMP.TXT"));
+        ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "hk 0\r\n"));
+        ASSERT_TRUE(streamed.SaveTempFileSending(fn, [&] { SendBigFigure(streamed); }));
+        EXPECT_TRUE(ReadBytes(dir.File("JWC_TEMP.TXT")) == expected);
+        EXPECT_GT(streamed.t_Mem.HandedOnBytes(), 0u);
+        EXPECT_EQ(streamed.t_MemN, 60001);
+        EXPECT_EQ(U8(streamed.t_Mem[60000]), "ch 59999 0 60009 0 \"寸法 59999");
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+    }
+}
+
+TEST(CommandBuffer, StreamedSaveWithoutALineSavesTheSingleLineHq) {
+    TempDir dir;
+    TJGdata jg;
+    jg.MojiCode = false;
+    ASSERT_TRUE(jg.SaveTempFileSending(dir.File16("JWC_TEMP.TXT"), [] {}));
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "hq\r\n");
+}
+
+TEST(CommandBuffer, StreamedSaveIsAllOrNothing) {
+    // However the save ends early, no temporary file stays. A save that fails removes the
+    // old file as every failed save does (the host must not take it for the answer);
+    // memory running out leaves it as it was and goes on to the caller.
     struct Ending {
         const char *name;
-        std::function<void(TJGdata &, const std::u16string &)> end;
+        TextFileSaver save;
+        std::function<void(TJGdata &)> send;
+        bool outOfMemory;
         std::vector<std::string> left;
     };
+    const TextFileSaver refusingPart = [](const std::u16string &path, const ContentWriter &write) {
+        size_t room = 100000;
+        return SaveFilePieces(path, [&](const PiecePut &put) {
+            return write([&](std::string_view piece) {
+                if (piece.size() > room) return false;
+                room -= piece.size();
+                return put(piece);
+            });
+        });
+    };
     const Ending endings[] = {
-        {"saved",
-         [](TJGdata &jg, const std::u16string &fn) { EXPECT_TRUE(jg.SaveTempFile(fn)); },
-         {"JWC_TEMP.TXT"}},
-        {"failed save",
-         [](TJGdata &jg, const std::u16string &fn) {
-             EXPECT_FALSE(jg.SaveTempFile(fn, FailingSave));
+        {"the save cannot start", FailingSave, SendBigFigure, false, {}},
+        {"a piece cannot be written", refusingPart, SendBigFigure, false, {}},
+        {"memory runs out while sending",
+         SaveFilePieces,
+         [](TJGdata &jg) {
+             SendBigFigure(jg);
+             throw std::bad_alloc();
          },
-         {}},
-        {"stopped",
-         [](TJGdata &jg, const std::u16string &) { jg.StopJwwGaibu(); },
+         true,
          {"JWC_TEMP.TXT"}},
-        {"data freed",
-         [](TJGdata &jg, const std::u16string &) { jg.DataFree(); },
-         {"JWC_TEMP.TXT"}},
-        {"destroyed", [](TJGdata &, const std::u16string &) {}, {"JWC_TEMP.TXT"}},
     };
     for (const Ending &e : endings) {
         SCOPED_TRACE(e.name);
         TempDir dir;
         ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "hk 0\r\n"));
-        const std::u16string fn = dir.File16("JWC_TEMP.TXT");
-        {
-            TJGdata jg;
-            jg.t_Mem.SpillBeside(fn, 64);
-            for (int k = 0; k < 100; ++k) jg.S_Line(k, 0, k, 100);
-            ASSERT_GT(jg.t_Mem.SpilledBytes(), 0u);
-            e.end(jg, fn);
+        TJGdata jg;
+        bool threw = false;
+        try {
+            EXPECT_FALSE(jg.SaveTempFileSending(
+                dir.File16("JWC_TEMP.TXT"), [&] { e.send(jg); }, e.save));
+        } catch (const std::bad_alloc &) {
+            threw = true;
         }
+        EXPECT_EQ(threw, e.outOfMemory);
         EXPECT_EQ(Entries(dir.Path()), e.left);
+        if (e.outOfMemory) {
+            EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "hk 0\r\n");
+        }
     }
 }
 
-TEST(CommandBuffer, SpilledFigureSavesLikeOneInMemoryAndStaysForAnotherSave) {
-    TempDir dir;
-    const std::u16string fn = dir.File16("JWC_TEMP.TXT");
-    for (const bool utf8 : {true, false}) {
-        SCOPED_TRACE(utf8 ? "UTF-8" : "code page 932");
-        TJGdata spilled, inMemory;
-        spilled.t_Mem.SpillBeside(fn, 100);
-        for (TJGdata *jg : {&spilled, &inMemory}) {
-            jg->MojiCode = utf8;
-            jg->S_Init();
-            for (int k = 0; k < 50; ++k)
-                jg->S_Text(0, k, 0, k + 10, 0, u"寸法 " + U16(std::to_string(k)));
-        }
-        ASSERT_TRUE(inMemory.SaveTempFile(fn));
-        const std::string expected = ReadBytes(dir.File("JWC_TEMP.TXT"));
-        for (int save = 0; save < 2; ++save) {
-            ASSERT_TRUE(spilled.SaveTempFile(fn));
-            EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), expected);
-        }
-        EXPECT_EQ(spilled.t_MemN, 50);
-        EXPECT_EQ(U8(spilled.t_Mem[49]), "ch 49 0 59 0 \"寸法 49");
-    }
-}
-
-TEST(CommandBuffer, LinesStayInMemoryWhereTheScratchFileCannotBeMade) {
-    TempDir dir;
-    TJGdata jg;
-    jg.t_Mem.SpillBeside(dir.File16("missing/JWC_TEMP.TXT"), 10);
-    for (int k = 0; k < 20; ++k) jg.SendMem(u"pt " + U16(std::to_string(k)));
-    EXPECT_EQ(jg.t_Mem.SpilledBytes(), 0u);
-    EXPECT_EQ(U8(jg.t_Mem[19]), "pt 19");
-    ASSERT_TRUE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT")));
-    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")).size(), 10 * 6 + 10 * 7u);
-}
-
-TEST(CommandBuffer, SpillRefusedPartWayKeepsEveryLine) {
+TEST(CommandBuffer, StreamedSaveFailsWhereTheDiskRefusesPartWay) {
     if (!FileSizeLimit::Supported()) GTEST_SKIP() << "no file-size limit on this system";
     TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "hk 0\r\n"));
     TJGdata jg;
-    jg.t_Mem.SpillBeside(dir.File16("JWC_TEMP.TXT"), 100);
-    std::string expected;
     {
-        FileSizeLimit limit(150);  // the second move to the disk fails part way
-        for (int k = 0; k < 100; ++k) {
-            jg.SendMem(u"line " + U16(std::to_string(k)));
-            expected += "line " + std::to_string(k) + "\r\n";
-        }
+        FileSizeLimit limit(1500000);  // the second piece fails part way
+        EXPECT_FALSE(
+            jg.SaveTempFileSending(dir.File16("JWC_TEMP.TXT"), [&] { SendBigFigure(jg); }));
     }
-    EXPECT_GT(jg.t_Mem.SpilledBytes(), 0u);
-    EXPECT_LT(jg.t_Mem.SpilledBytes(), 150u);
-    EXPECT_EQ(U8(jg.t_Mem[99]), "line 99");
-    ASSERT_TRUE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT")));
-    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), expected);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{});
 }
 
 TEST(CommandBuffer, AsciiHeadWithATailKeepsWhatTheWholeLineWould) {
     // A keyword and numbers handed as bytes, the text after them as UTF-16: the same lines,
-    // read back and saved, as the whole line added at once, across the spill border too.
+    // read back and saved, as the whole line added at once, streamed too.
     const Lines tails = TrickyLines();
-    TempDir dir;
-    for (size_t limit : kLimits) {
-        SCOPED_TRACE("memory limit " + std::to_string(limit));
-        CommandBuffer whole, split;
-        if (limit != kNoSpill) split.SpillBeside(dir.File16("JWC_TEMP.TXT"), limit);
+    const auto addWhole = [&](CommandBuffer &b) {
         for (const std::u16string &tail : tails) {
-            whole.Add(u"cs 1.5 -2 10 0 \"" + tail);
-            split.AddAscii("cs 1.5 -2 10 0 \"", tail);
-            whole.Add(u"0 -100 250000000 -100");
-            split.AddAscii("0 -100 250000000 -100");
-            whole.Add(u"");
-            split.AddAscii("");
+            b.Add(u"cs 1.5 -2 10 0 \"" + tail);
+            b.Add(u"0 -100 250000000 -100");
+            b.Add(u"");
         }
-        EXPECT_TRUE(whole == split);
-        for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Ansi})
-            EXPECT_TRUE(Saved(whole, encoding) == Saved(split, encoding));
+    };
+    const auto addSplit = [&](CommandBuffer &b) {
+        for (const std::u16string &tail : tails) {
+            b.AddAscii("cs 1.5 -2 10 0 \"", tail);
+            b.AddAscii("0 -100 250000000 -100");
+            b.AddAscii("");
+        }
+    };
+    CommandBuffer whole, split;
+    addWhole(whole);
+    addSplit(split);
+    EXPECT_TRUE(whole == split);
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Ansi}) {
+        EXPECT_TRUE(Saved(whole, encoding) == Saved(split, encoding));
+        for (size_t piece : {size_t{7}, size_t{1} << 20})
+            EXPECT_TRUE(Streamed(addSplit, encoding, piece) == Saved(whole, encoding));
     }
 }

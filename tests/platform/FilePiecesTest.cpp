@@ -1,5 +1,4 @@
-// Saving a file from pieces (all or nothing) and the scratch file that holds what does not
-// fit in memory.
+// Saving a file from pieces: all or nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,45 +64,4 @@ TEST(SaveTextLines, GoesThroughTheSaverItIsGiven) {
         return write([](std::string_view) { return false; });
     };
     EXPECT_FALSE(SaveTextLines(u"p.dat", {u"1"}, TextEncoding::Utf8, refusing));
-}
-
-TEST(ScratchFile, ReadsBackWhatWasWrittenAtAnyOffset) {
-    TempDir dir;
-    ScratchFile scratch;
-    ASSERT_TRUE(scratch.Open(dir.File16("JWC_TEMP.TXT")));
-    EXPECT_TRUE(scratch.WriteAt(0, "0123456789"));
-    EXPECT_TRUE(scratch.WriteAt(4, "ab"));
-    // Past 4 GiB the offset needs its upper half (a sparse file: nothing is stored between).
-    const std::uint64_t far = (std::uint64_t{5} << 30) + 3;
-    EXPECT_TRUE(scratch.WriteAt(far, "far"));
-    char back[10] = {};
-    ASSERT_TRUE(scratch.ReadAt(0, back, 10));
-    EXPECT_EQ(std::string(back, 10), "0123ab6789");
-    ASSERT_TRUE(scratch.ReadAt(far, back, 3));
-    EXPECT_EQ(std::string(back, 3), "far");
-    EXPECT_FALSE(scratch.ReadAt(far + 1, back, 3));  // past the end
-}
-
-TEST(ScratchFile, LeavesNothingBehindAndFailsWhereItCannotBeMade) {
-    TempDir dir;
-    {
-        ScratchFile scratch;
-        ASSERT_TRUE(scratch.Open(dir.File16("JWC_TEMP.TXT")));
-        EXPECT_TRUE(scratch.WriteAt(0, "x"));
-#ifndef _WIN32
-        EXPECT_EQ(Entries(dir.Path()), Names{});  // no name even while open
-#endif
-        ASSERT_TRUE(scratch.Open(dir.File16("JWC_TEMP.TXT")));  // the first one goes
-        scratch.Close();
-        EXPECT_FALSE(scratch.IsOpen());
-        EXPECT_FALSE(scratch.WriteAt(0, "x"));
-        ASSERT_TRUE(scratch.Open(dir.File16("JWC_TEMP.TXT")));
-    }
-    EXPECT_EQ(Entries(dir.Path()), Names{});
-    ScratchFile nowhere;
-    EXPECT_FALSE(nowhere.Open(dir.File16("missing/JWC_TEMP.TXT")));
-    EXPECT_FALSE(nowhere.Open(u""));
-    EXPECT_FALSE(nowhere.IsOpen());
-    char c;
-    EXPECT_FALSE(nowhere.ReadAt(0, &c, 1));
 }
