@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <utility>
 
 #include "engine/DimSteps.h"
@@ -182,6 +185,24 @@ void PointIndex::Add(PointList &points, const Probe &probe) {
 
 namespace {
 
+// From this many points on the sorts run on two processors: each sorts its part of the
+// list, so the result is the same as on one.
+constexpr size_t kTwoProcessorsFrom = 100000;
+
+// Runs `first` on a second thread and `second` on this one; both on this one when no thread
+// can be started.
+template <class First, class Second>
+void SideBySide(First first, Second second) {
+    std::thread other;
+    try {
+        other = std::thread(first);
+    } catch (const std::system_error &) {
+        first();
+    }
+    second();
+    if (other.joinable()) other.join();
+}
+
 // Puts every point back at the place its mode field names and gives all modes 1 again.
 void RestoreOrder(LargeVector<T1pField> &pnt, size_t n) {
     for (size_t i = 0; i < n; ++i) {
@@ -192,26 +213,43 @@ void RestoreOrder(LargeVector<T1pField> &pnt, size_t n) {
 }
 
 // Whether the x values, sorted, fall into clean clusters that are ordered by y without a
-// tie; sorts each cluster by y on the way.
+// tie; sorts each clean cluster by y when all are.
 bool SortClustersByY(LargeVector<T1pField> &pnt, size_t n) {
     const auto byY = [](const T1pField &a, const T1pField &b) { return a.y < b.y; };
     // Clusters: maximal runs whose neighbours lie within 1e-10. Rounding is monotone, so in
     // ascending order the differences grow with the distance in the list: a run is clean
     // when its last and first x lie within 1e-10, and then every pair of it does, while
     // every pair across a gap of more than 1e-10 is farther apart still.
+    std::vector<size_t> starts;
     size_t start = 0;
     while (start < n) {
         size_t end = start + 1;
         while (end < n && pnt[end].x - pnt[end - 1].x <= kEps) ++end;
         if (pnt[end - 1].x - pnt[start].x > kEps) return false;  // a chain
-        if (end - start > 1) {
-            std::sort(pnt.begin() + static_cast<std::ptrdiff_t>(start),
-                      pnt.begin() + static_cast<std::ptrdiff_t>(end), byY);
-            // Two points alike in the comparison: the swaps would decide their order.
-            for (size_t k = start + 1; k < end; ++k)
-                if (!(pnt[k - 1].y < pnt[k].y)) return false;
-        }
+        starts.push_back(start);
         start = end;
+    }
+    starts.push_back(n);
+    // Clusters from..to - 1 sorted by y; the two processors take about half the points each.
+    const auto sortClusters = [&](size_t from, size_t to) {
+        for (size_t c = from; c < to; ++c) {
+            if (starts[c + 1] - starts[c] > 1)
+                std::sort(pnt.begin() + static_cast<std::ptrdiff_t>(starts[c]),
+                          pnt.begin() + static_cast<std::ptrdiff_t>(starts[c + 1]), byY);
+        }
+    };
+    const size_t clusters = starts.size() - 1;
+    const size_t half =
+        static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), n / 2) - starts.begin());
+    if (n >= kTwoProcessorsFrom && half > 0 && half < clusters) {
+        SideBySide([&] { sortClusters(half, clusters); }, [&] { sortClusters(0, half); });
+    } else {
+        sortClusters(0, clusters);
+    }
+    for (size_t c = 0; c < clusters; ++c) {
+        // Two points alike in the comparison: the swaps would decide their order.
+        for (size_t k = starts[c] + 1; k < starts[c + 1]; ++k)
+            if (!(pnt[k - 1].y < pnt[k].y)) return false;
     }
     return true;
 }
@@ -230,8 +268,17 @@ bool SortPointsByColumns(PointList &points) {
     }
     for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
     // By x only: points of equal x share a cluster, which is ordered by y below.
-    std::sort(pnt.begin(), pnt.begin() + static_cast<std::ptrdiff_t>(n),
-              [](const T1pField &a, const T1pField &b) { return a.x < b.x; });
+    const auto byX = [](const T1pField &a, const T1pField &b) { return a.x < b.x; };
+    const auto first = pnt.begin();
+    const auto last = pnt.begin() + static_cast<std::ptrdiff_t>(n);
+    if (n >= kTwoProcessorsFrom) {
+        // Every point of the first half lies at or before every point of the second.
+        const auto middle = first + static_cast<std::ptrdiff_t>(n / 2);
+        std::nth_element(first, middle, last, byX);
+        SideBySide([&] { std::sort(first, middle, byX); }, [&] { std::sort(middle, last, byX); });
+    } else {
+        std::sort(first, last, byX);
+    }
     if (!SortClustersByY(pnt, n)) {
         RestoreOrder(pnt, n);
         return false;

@@ -3,6 +3,7 @@
 // bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -176,6 +177,49 @@ TEST(DimDifferential, ChainsOfNearEqualXFallBackToTheSelectionSort) {
         LiteralSortPointsAlongAxis(plain);
         SortPointsAlongAxis(list);
         ExpectSameList(list, plain);
+    }
+}
+
+TEST(DimDifferential, LargeListsSortOnTwoProcessorsAsOnOne) {
+    // Large enough for the two-processor sorts: 2,000 columns of distinct y in shuffled
+    // order, a third of them spread over 6e-11. The order is by column, then by y, which a
+    // sort of copies by (column, y) gives too. A tie in y (a copy of the last point) or a
+    // chain in the half the other processor sorts must still refuse the list, untouched.
+    struct Point {
+        int column;
+        double x, y;
+    };
+    std::mt19937_64 rng(91);
+    std::vector<Point> points;
+    for (int k = 0; k < 240000; ++k) {
+        const int column = static_cast<int>(rng() % 2000);
+        const double x = column * 0.5 + 1000 + (column % 3 == 0 ? (k % 4) * 2e-11 : 0);
+        points.push_back({column, x, static_cast<double>(k) * 0.25 - 1000});
+    }
+    std::shuffle(points.begin(), points.end(), rng);
+    const auto listOf = [](const std::vector<Point> &from) {
+        PointList list;
+        for (const Point &p : from) AppendPoint(list, p.x, p.y);
+        return list;
+    };
+    std::vector<Point> expected = points;
+    std::sort(expected.begin(), expected.end(), [](const Point &a, const Point &b) {
+        return a.column < b.column || (a.column == b.column && a.y < b.y);
+    });
+    PointList list = listOf(points);
+    ASSERT_TRUE(SortPointsByColumns(list));
+    ExpectSameList(list, listOf(expected));
+
+    // Column 1998 is spread over 0 to 6e-11: a point 0.9e-10 left of it makes a chain.
+    const Point spread{1998, 1998 * 0.5 + 1000, 1e9};
+    const Point refusals[] = {expected.back(), {1998, spread.x - 0.9e-10, spread.y}};
+    for (const Point &extra : refusals) {
+        SCOPED_TRACE(extra.column);
+        std::vector<Point> changed = points;
+        changed.push_back(extra);
+        PointList refused = listOf(changed);
+        EXPECT_FALSE(SortPointsByColumns(refused));
+        ExpectSameList(refused, listOf(changed));
     }
 }
 
