@@ -85,7 +85,6 @@ void SendValue(TJGdata &jg, const RunParams &p, const PointList &points, const F
 
     const ValueStyle &st = fig.style;
     const double tw = dimsteps::TextWidth(p, fig, text);
-    const double phi = p.textAngle;
     const DimPoint d{p.textDirX, p.textDirY};
 
     DimPoint t1;
