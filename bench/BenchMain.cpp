@@ -170,10 +170,8 @@ int Phases(const std::string &dir) {
     p.HX = h.x;
     p.HY = h.y;
     PointList points;
-    CollectPoints(jg, p, points);
-    lap("collect");
-    SortPointsAlongAxis(points);
-    lap("sort");
+    CollectSortedPoints(jg, p, points);
+    lap("collect and sort");
     ReduceColumns(points, p.HY);
     lap("columns");
     if (CountKeptPoints(points) < 2) return 1;

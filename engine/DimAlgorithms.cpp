@@ -8,12 +8,11 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
 #include <vector>
 #include <utility>
 
 #include "engine/DimSteps.h"
+#include "engine/TwoProcessors.h"
 #include "helpers/Extended.h"
 #include "platform/Platform.h"
 
@@ -185,24 +184,6 @@ void PointIndex::Add(PointList &points, const Probe &probe) {
 
 namespace {
 
-// From this many points on the sorts run on two processors: each sorts its part of the
-// list, so the result is the same as on one.
-constexpr size_t kTwoProcessorsFrom = 100000;
-
-// Runs `first` on a second thread and `second` on this one; both on this one when no thread
-// can be started.
-template <class First, class Second>
-void SideBySide(First first, Second second) {
-    std::thread other;
-    try {
-        other = std::thread(first);
-    } catch (const std::system_error &) {
-        first();
-    }
-    second();
-    if (other.joinable()) other.join();
-}
-
 // Puts every point back at the place its mode field names and gives all modes 1 again.
 void RestoreOrder(LargeVector<T1pField> &pnt, size_t n) {
     for (size_t i = 0; i < n; ++i) {
@@ -268,17 +249,7 @@ bool SortPointsByColumns(PointList &points) {
     }
     for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
     // By x only: points of equal x share a cluster, which is ordered by y below.
-    const auto byX = [](const T1pField &a, const T1pField &b) { return a.x < b.x; };
-    const auto first = pnt.begin();
-    const auto last = pnt.begin() + static_cast<std::ptrdiff_t>(n);
-    if (n >= kTwoProcessorsFrom) {
-        // Every point of the first half lies at or before every point of the second.
-        const auto middle = first + static_cast<std::ptrdiff_t>(n / 2);
-        std::nth_element(first, middle, last, byX);
-        SideBySide([&] { std::sort(first, middle, byX); }, [&] { std::sort(middle, last, byX); });
-    } else {
-        std::sort(first, last, byX);
-    }
+    SortByX(pnt.data(), pnt.data() + n);
     if (!SortClustersByY(pnt, n)) {
         RestoreOrder(pnt, n);
         return false;

@@ -73,6 +73,41 @@ private:
     LargeVector<int> next_;  // for each listed point, the next older point of its slot
 };
 
+/// The duplicate test of the gathering a batch at a time: the slots a whole batch searches
+/// are requested from memory first, so the waits overlap instead of adding up. Points reach
+/// the list in the order they are added, once Flush() has run.
+class BatchedPointIndex {
+public:
+    /// Room for `distinct` points before the index grows, and links for at most `listed`.
+    BatchedPointIndex(PointList &points, size_t distinct, size_t listed) : points_(points) {
+        index_.Reserve(distinct, listed);
+    }
+    void Add(double x, double y) {
+        batch_[pending_++] = {x, y};
+        if (pending_ == kBatch) Flush();
+    }
+    void Flush() {
+        for (int k = 0; k < pending_; ++k) probes_[k] = index_.Prepare(batch_[k].x, batch_[k].y);
+        for (int k = 0; k < pending_; ++k) index_.Add(points_, probes_[k]);
+        pending_ = 0;
+    }
+
+private:
+    static constexpr int kBatch = 32;
+    PointList &points_;
+    PointIndex index_;
+    DimPoint batch_[kBatch];
+    PointIndex::Probe probes_[kBatch];
+    int pending_ = 0;
+};
+
+/// The duplicate test and the ordering at once. points.pnt holds candidate points in the
+/// order of their gathering (points.pnn and the modes do not count); afterwards the list is
+/// what adding them in that order through the duplicate test, then sorting, gives. The sort
+/// puts the candidates that can be the same beside each other, so no index is needed. Every
+/// coordinate must be finite.
+void SortAndDropDuplicates(PointList &points);
+
 /// Orders the points exactly as the selection sort does when its comparison is a strict
 /// total order on them: the x values fall into clusters whose members all lie within 1e-10
 /// of each other and more than 1e-10 from every other cluster, no two points of a cluster

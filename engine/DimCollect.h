@@ -24,6 +24,9 @@ inline DimPoint ToAxis(const Rotation &toAxis, double x, double y) {
     return out;
 }
 
+/// How many points the gathering can hand over at most.
+size_t CandidateBound(const TJGdata &jg, const RunParams &p);
+
 /// Entity factor: the entity's coordinates re-expressed in the current layer group's
 /// units. False for entities that give no points: an unknown group, a group of scale 0,
 /// a factor that is not finite.

@@ -129,7 +129,7 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
 }
 
 RunSteps FastRunSteps() noexcept {
-    return {CollectPoints, SortPointsAlongAxis, AssignTextRows};
+    return {CollectPoints, SortPointsAlongAxis, AssignTextRows, CollectSortedPoints};
 }
 
 Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
@@ -145,10 +145,14 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
     }
     points.pnt.clear();
     points.pnn = 0;
-    steps.collect(jg, p, points);
-
-    sink.Progress(u"取得した点データの並替え処理中です");
-    steps.sort(points);
+    if (steps.collectSorted) {
+        steps.collectSorted(jg, p, points);
+        sink.Progress(u"取得した点データの並替え処理中です");
+    } else {
+        steps.collect(jg, p, points);
+        sink.Progress(u"取得した点データの並替え処理中です");
+        steps.sort(points);
+    }
     ReduceColumns(points, p.HY);
 
     sink.Progress(u"取得した点の数のチェック中です");

@@ -27,7 +27,17 @@ std::u16string VisibleOrEmpty(const std::u16string &text) {
     return StripSpaces(text).empty() ? std::u16string() : text;
 }
 
-// How many points the gathering can hand over at most.
+// Capacity, not content: room for every point the gathering can hand over, so the list does
+// not move while it grows by its blocks of 100.
+void ReserveCandidates(const TJGdata &jg, const RunParams &p, PointList &points) {
+    const size_t most = p.indicatedPoints ? 100 : 99 + dimsteps::CandidateBound(jg, p);
+    points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + most);
+}
+
+}  // namespace
+
+namespace dimsteps {
+
 size_t CandidateBound(const TJGdata &jg, const RunParams &p) {
     if (p.indicatedPoints) return 100;
     const auto n = [](int count) { return static_cast<size_t>(std::max(count, 0)); };
@@ -38,17 +48,6 @@ size_t CandidateBound(const TJGdata &jg, const RunParams &p) {
     if (p.centres || p.arcEnds) most += 3 * n(jg.EntArcN);
     return most;
 }
-
-// Capacity, not content: room for every point the gathering can hand over, so the list does
-// not move while it grows by its blocks of 100.
-void ReserveCandidates(const TJGdata &jg, const RunParams &p, PointList &points) {
-    const size_t most = p.indicatedPoints ? 100 : 99 + CandidateBound(jg, p);
-    points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + most);
-}
-
-}  // namespace
-
-namespace dimsteps {
 
 bool EntityFactor(const TJGdata &jg, const RunParams &p, const TJwwEntAttr &att, double &f) {
     // A group of scale 0 cannot divide, and an unknown group has no scale.
@@ -145,26 +144,11 @@ void AppendPoint(PointList &points, double x, double y) {
 
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
     ReserveCandidates(jg, p, points);
-    // The points go to the index in their order, a batch at a time: the slots of a whole
-    // batch are requested from memory first, so the waits overlap instead of adding up.
-    PointIndex index;
-    const size_t bound = CandidateBound(jg, p);
-    index.Reserve(bound / 8, bound);
-    constexpr int kBatch = 32;
-    DimPoint batch[kBatch];
-    PointIndex::Probe probes[kBatch];
-    int pending = 0;
-    const auto flush = [&]() {
-        for (int k = 0; k < pending; ++k) probes[k] = index.Prepare(batch[k].x, batch[k].y);
-        for (int k = 0; k < pending; ++k) index.Add(points, probes[k]);
-        pending = 0;
-    };
-    auto add = [&](double x, double y) {
-        batch[pending++] = {x, y};
-        if (pending == kBatch) flush();
-    };
+    const size_t bound = dimsteps::CandidateBound(jg, p);
+    BatchedPointIndex index(points, bound / 8, bound);
+    auto add = [&index](double x, double y) { index.Add(x, y); };
     dimsteps::CollectWith(jg, p, add);
-    flush();
+    index.Flush();
 }
 
 void SortPointsAlongAxis(PointList &points) {

@@ -40,6 +40,8 @@ struct RunSteps {
     void (*collect)(const TJGdata &, const RunParams &, PointList &);
     void (*sort)(PointList &);
     void (*assignRows)(const RunParams &, const PointList &, Figure &);
+    /// collect, then sort, in one step that gives the same list; none: the two in turn.
+    void (*collectSorted)(const TJGdata &, const RunParams &, PointList &) = nullptr;
 };
 /// The product's steps.
 RunSteps FastRunSteps() noexcept;

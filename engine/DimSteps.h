@@ -87,6 +87,9 @@ DimPoint ToAxisFrame(const RunParams &p, double x, double y);
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
 /// Selection sort by ascending x; x within 1e-10 counts as equal and orders by y.
 void SortPointsAlongAxis(PointList &points);
+/// CollectPoints, then SortPointsAlongAxis, with the same result: without an index where
+/// the sort puts the duplicates beside each other.
+void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &points);
 /// Marks one point per column (x within 1e-10 of the column's first point) as kept: the
 /// one nearest the height level hy, the earlier one on a tie.
 void ReduceColumns(PointList &points, double hy);

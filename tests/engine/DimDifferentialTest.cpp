@@ -341,6 +341,126 @@ TEST(DimDifferential, CollectionSortAndColumnsMatchThePlainSteps) {
     }
 }
 
+TEST(DimDifferential, SortAndDropDuplicatesGivesTheGatheringsListSorted) {
+    // Candidates that probe the tolerance, in the order of a gathering; the expected list is
+    // the plain duplicate test in that order, then the selection sort. Rounds add exact
+    // repeats, drawing columns, and crowds of more than 64 candidates within a few 1e-10
+    // (clean, or chains in x and y), which the test takes through its index.
+    int cleanRounds = 0;
+    for (int round = 0; round < 240; ++round) {
+        SCOPED_TRACE(round);
+        CoordinateMaker make(7000 + static_cast<uint64_t>(round));
+        std::vector<DimPoint> candidates;
+        const int n = 1 + make.Pick(round % 4 == 0 ? 1500 : 300);
+        for (int i = 0; i < n; ++i) {
+            DimPoint q;
+            switch (round % 4) {
+                case 0:  // columns as drawings make them, every point often met again
+                    q = {make.Pick(30) * 0.5 + make.Pick(2) * 0.3e-10, make.Pick(60) * 0.125};
+                    break;
+                case 1:  // a crowd within a few 1e-10
+                    q = {make.Pick(9) * 0.3e-10, make.Pick(9) * 0.3e-10 + 5};
+                    break;
+                case 2:  // a clean crowd: all the same within 1e-10
+                    q = {1 + make.Pick(3) * 0.2e-10, 2 + make.Pick(3) * 0.2e-10};
+                    break;
+                default:
+                    q = {make.Next(), make.Next()};
+                    break;
+            }
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+            candidates.push_back(q);
+            if (make.Pick(4) == 0)
+                candidates.push_back(candidates[static_cast<size_t>(
+                    make.Pick(static_cast<int>(candidates.size())))]);
+        }
+        PointList plain, list;
+        for (const DimPoint &q : candidates) {
+            AddPoint(plain, q.x, q.y);
+            list.pnt.push_back({q.x, q.y, 7});  // neither the mode nor pnn count
+        }
+        list.pnn = -3;
+        LiteralSortPointsAlongAxis(plain);
+        PointList probe = plain;
+        if (SortPointsByColumns(probe)) ++cleanRounds;
+        SortAndDropDuplicates(list);
+        ExpectSameList(list, plain);
+    }
+    // Both outcomes of the sort were met: in final order at once, and back to the gathering.
+    EXPECT_GT(cleanRounds, 40);
+    EXPECT_LT(cleanRounds, 200);
+}
+
+TEST(DimDifferential, LargeCandidateListsOnTwoProcessors) {
+    // Beyond the size for two threads: columns whose points recur, shuffled, and the same
+    // with one chain in the half the second thread takes. The expected list comes from the
+    // index and the sort of the run, which the tests above hold to the plain steps.
+    for (const bool chain : {false, true}) {
+        SCOPED_TRACE(chain ? "with a chain" : "clean columns");
+        std::mt19937_64 rng(chain ? 13 : 12);
+        std::vector<DimPoint> candidates;
+        for (int k = 0; k < 150000; ++k) {
+            const int column = static_cast<int>(rng() % 3000);
+            candidates.push_back({column * 0.5 + 100 + (rng() % 2) * 0.4e-10,
+                                  static_cast<double>(rng() % 400) * 0.25});
+        }
+        if (chain) {
+            for (int k = 0; k < 5; ++k)
+                candidates.push_back({2900 * 0.5 + 100 - k * 0.9e-10, static_cast<double>(-k)});
+        }
+        PointList indexed, list;
+        PointIndex index;
+        for (const DimPoint &q : candidates) {
+            index.Add(indexed, q.x, q.y);
+            list.pnt.push_back({q.x, q.y, 1});
+        }
+        SortPointsAlongAxis(indexed);
+        SortAndDropDuplicates(list);
+        ExpectSameList(list, indexed);
+    }
+}
+
+TEST(DimDifferential, CollectSortedPointsGivesWhatCollectingThenSortingGives) {
+    // Selections large enough to try listing every candidate: mostly distinct points (the
+    // index is dropped), mostly duplicates (it stays), distinct points with a chain, and
+    // the indicated points.
+    struct Case {
+        const char *name;
+        int heights;  // distinct heights a column's line ends take
+        bool chain;   // a few lines 0.9e-10 apart in x
+        bool indicated;
+    };
+    const Case cases[] = {{"distinct", 1000000, false, false},
+                          {"duplicates", 20, false, false},
+                          {"chain", 1000000, true, false},
+                          {"indicated points", 1000000, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937_64 rng(4);
+        TJGdata jg;
+        jg.LGrpScale[0] = 100;
+        for (int i = 0; i < 40000; ++i) {
+            const double x = static_cast<double>(rng() % 500) * 25;
+            jg.A_Line(x, static_cast<double>(rng() % static_cast<uint64_t>(c.heights)) * 0.01, x,
+                      static_cast<double>(rng() % static_cast<uint64_t>(c.heights)) * 0.01 + 5000);
+        }
+        if (c.chain) {
+            for (int k = 0; k < 4; ++k) jg.A_Line(600 - k * 0.9e-10, -k, 600 - k * 0.9e-10, 9000);
+        }
+        jg.IPoints.resize(100);
+        for (size_t k = 2; k < 20; ++k) jg.IPoints[k] = {true, k % 5 * 100.0, k * 10.0, 0};
+        DialogState state;
+        state.CheckBox5 = true;
+        state.CheckBox6 = true;
+        RunParams p = ReadRunParams(jg, state, c.indicated ? u"1" : u"");
+        PointList expected, points;
+        CollectPoints(jg, p, expected);
+        SortPointsAlongAxis(expected);
+        CollectSortedPoints(jg, p, points);
+        ExpectSameList(points, expected);
+    }
+}
+
 // The run turns its points with rotations worked out once; they must give RotatePointDeg's
 // bits about the origin, by minus the axis into the axis frame and by plus it back.
 TEST(DimDifferential, TheRunsRotationsRotateAsRotatePointDeg) {

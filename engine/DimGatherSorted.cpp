@@ -1,0 +1,215 @@
+// The gathering and the ordering at once, for selections whose points are mostly distinct.
+// Every candidate point is listed, the list is sorted by x and each cluster of x values by y,
+// and the duplicate test looks only at the neighbours the sort has put beside each other: no
+// index beside the list, whose memory would be more than the list's own. Where every cluster
+// is clean (all its x values within 1e-10 of each other), the points kept are then in their
+// final order already; otherwise they go back to the order of their gathering for the usual
+// sort. Selections with many duplicates keep the index.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/DimAlgorithms.h"
+#include "engine/DimCollect.h"
+#include "engine/DimSteps.h"
+#include "engine/TwoProcessors.h"
+
+namespace {
+
+constexpr double kEps = kSameEps;
+// Beyond this many candidates within 1e-10 of each other in y, a cluster that is not clean
+// looks for its duplicates through an index instead of comparing every pair.
+constexpr size_t kPlainGroup = 64;
+// Smaller selections take the index throughout.
+constexpr size_t kTryListingFrom = 65536;
+
+// While the list is worked on, a candidate's mode holds its number in the order of the
+// gathering, and a dropped duplicate's mode the complement of that number.
+int NumberOf(const T1pField &q) {
+    return q.mode >= 0 ? q.mode : ~q.mode;
+}
+bool Dropped(const T1pField &q) {
+    return q.mode < 0;
+}
+void Drop(T1pField &q) {
+    q.mode = ~q.mode;
+}
+
+bool Same(const T1pField &a, const T1pField &b) {
+    return std::fabs(a.x - b.x) <= kEps && std::fabs(a.y - b.y) <= kEps;
+}
+
+// The duplicate test of the gathering over one group: candidates of one cluster whose y
+// values chain within 1e-10, so that no candidate outside the group can be the same as one
+// inside. Taken in the order of their gathering, a candidate is dropped when one kept before
+// it is the same.
+void DropDuplicates(T1pField *group, size_t size, bool allSame, std::vector<T1pField *> &order) {
+    order.clear();
+    for (size_t k = 0; k < size; ++k) order.push_back(group + k);
+    std::sort(order.begin(), order.end(),
+              [](const T1pField *a, const T1pField *b) { return a->mode < b->mode; });
+    if (allSame) {  // every pair within 1e-10: the first one gathered stays
+        for (size_t k = 1; k < order.size(); ++k) Drop(*order[k]);
+        return;
+    }
+    if (size <= kPlainGroup) {
+        for (size_t k = 1; k < order.size(); ++k) {
+            for (size_t j = 0; j < k; ++j) {
+                if (!Dropped(*order[j]) && Same(*order[j], *order[k])) {
+                    Drop(*order[k]);
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    PointList kept;
+    PointIndex index;
+    for (T1pField *q : order) {
+        const int before = kept.pnn;
+        index.Add(kept, q->x, q->y);
+        if (kept.pnn == before) Drop(*q);
+    }
+}
+
+// Sorts each cluster of [from, to) by y (then by number) and drops the duplicates; false when
+// a cluster is not clean. `from` and `to` are cluster borders.
+bool OrderClusters(T1pField *pnt, size_t from, size_t to) {
+    const auto byY = [](const T1pField &a, const T1pField &b) {
+        return a.y < b.y || (a.y == b.y && a.mode < b.mode);
+    };
+    std::vector<T1pField *> order;
+    bool allClean = true;
+    for (size_t start = from; start < to;) {
+        // Rounding is monotone: neighbours more than 1e-10 apart separate every pair across
+        // them, and a run whose ends lie within 1e-10 has every pair within.
+        size_t end = start + 1;
+        while (end < to && pnt[end].x - pnt[end - 1].x <= kEps) ++end;
+        const bool clean = pnt[end - 1].x - pnt[start].x <= kEps;
+        allClean = allClean && clean;
+        if (end - start > 1) {
+            std::sort(pnt + start, pnt + end, byY);
+            for (size_t a = start; a < end;) {
+                size_t b = a + 1;
+                while (b < end && pnt[b].y - pnt[b - 1].y <= kEps) ++b;
+                if (b - a > 1)
+                    DropDuplicates(pnt + a, b - a, clean && pnt[b - 1].y - pnt[a].y <= kEps, order);
+                a = b;
+            }
+        }
+        start = end;
+    }
+    return allClean;
+}
+
+// The first cluster border at or after `at`.
+size_t ClusterBorder(const T1pField *pnt, size_t n, size_t at) {
+    while (at > 0 && at < n && pnt[at].x - pnt[at - 1].x <= kEps) ++at;
+    return at;
+}
+
+// Closes the list up over the dropped candidates, keeping its order, with every mode 1 and
+// the storage a whole number of blocks of 100, as the gathering leaves it.
+void CloseUp(PointList &points, size_t n) {
+    LargeVector<T1pField> &pnt = points.pnt;
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!Dropped(pnt[i])) pnt[kept++] = {pnt[i].x, pnt[i].y, 1};
+    }
+    const size_t storage = (kept + 99) / 100 * 100;
+    pnt.resize(kept);
+    pnt.resize(storage);
+    points.pnn = static_cast<int>(kept);
+}
+
+}  // namespace
+
+void SortAndDropDuplicates(PointList &points) {
+    LargeVector<T1pField> &pnt = points.pnt;
+    const size_t n = pnt.size();
+    for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
+    SortByX(pnt.data(), pnt.data() + n);
+    bool clean = true;
+    if (n >= kTwoProcessorsFrom) {
+        const size_t middle = ClusterBorder(pnt.data(), n, n / 2);
+        bool cleanAfter = true;
+        SideBySide([&] { cleanAfter = OrderClusters(pnt.data(), middle, n); },
+                   [&] { clean = OrderClusters(pnt.data(), 0, middle); });
+        clean = clean && cleanAfter;
+    } else {
+        clean = OrderClusters(pnt.data(), 0, n);
+    }
+    if (clean) {
+        CloseUp(points, n);
+        return;
+    }
+    // A chain: its order depends on where the gathering put each point.
+    for (size_t i = 0; i < n; ++i) {
+        while (static_cast<size_t>(NumberOf(pnt[i])) != i)
+            std::swap(pnt[i], pnt[static_cast<size_t>(NumberOf(pnt[i]))]);
+    }
+    CloseUp(points, n);
+    SortPointsAlongAxis(points);
+}
+
+void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
+    const size_t bound = dimsteps::CandidateBound(jg, p);
+    const auto collectThenSort = [&] {
+        CollectPoints(jg, p, points);
+        SortPointsAlongAxis(points);
+    };
+    if (p.indicatedPoints || points.pnn != 0 || bound < kTryListingFrom ||
+        bound > static_cast<size_t>(INT_MAX)) {
+        collectThenSort();
+        return;
+    }
+    LargeVector<T1pField> &pnt = points.pnt;
+    pnt.clear();
+    pnt.reserve(bound + 99);  // room for the gathering's storage too: the list never moves
+    // The first eighth of the candidates goes through the index, as CollectPoints does. When
+    // nearly all of the last of them were new, the index is dropped and the rest are listed
+    // as they come. (The last ones tell more than all: a point met again is met more often
+    // the further the gathering goes.) A candidate the index dropped cannot change whether
+    // any later one is dropped: it was never listed.
+    const size_t first = bound / 8;
+    const size_t window = first / 8;
+    std::optional<BatchedPointIndex> index(std::in_place, points, first, bound);
+    size_t seen = 0;
+    size_t listedBefore = 0;  // listed when the last window of the first eighth began
+    auto add = [&](double x, double y) {
+        if (!index) {
+            pnt.push_back({x, y, 1});
+            return;
+        }
+        index->Add(x, y);
+        ++seen;
+        if (seen == first - window) {
+            index->Flush();
+            listedBefore = static_cast<size_t>(points.pnn);
+        }
+        if (seen != first) return;
+        index->Flush();
+        const size_t fresh = static_cast<size_t>(points.pnn) - listedBefore;
+        if (4 * fresh <= 3 * window) return;  // duplicates are common: the index stays
+        index.reset();
+        pnt.resize(static_cast<size_t>(points.pnn));
+    };
+    dimsteps::CollectWith(jg, p, add);
+    if (index) {
+        index->Flush();
+        SortPointsAlongAxis(points);
+        return;
+    }
+    for (const T1pField &q : pnt) {
+        // The gathering hands over finite points only; should another come, the plain way.
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
+            pnt.clear();
+            points.pnn = 0;
+            collectThenSort();
+            return;
+        }
+    }
+    SortAndDropDuplicates(points);
+}

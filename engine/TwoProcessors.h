@@ -1,0 +1,40 @@
+// Work split between two threads where a list is large: each thread sorts or scans its own
+// part of the list, so the result is the same as on one processor. Internal to the engine.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+
+#include "engine/DimRun.h"
+
+/// From this many points on, the sorts and scans of the point list use two threads.
+constexpr size_t kTwoProcessorsFrom = 100000;
+
+/// Runs `first` on a second thread and `second` on this one; both on this one when no thread
+/// can be started.
+template <class First, class Second>
+void SideBySide(First first, Second second) {
+    std::thread other;
+    try {
+        other = std::thread(first);
+    } catch (const std::system_error &) {
+        first();
+    }
+    second();
+    if (other.joinable()) other.join();
+}
+
+/// Sorts [first, last) by x alone; points of equal x in no particular order.
+inline void SortByX(T1pField *first, T1pField *last) {
+    const auto byX = [](const T1pField &a, const T1pField &b) { return a.x < b.x; };
+    if (static_cast<size_t>(last - first) < kTwoProcessorsFrom) {
+        std::sort(first, last, byX);
+        return;
+    }
+    // Every point of the first half lies at or before every point of the second.
+    T1pField *const middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, byX);
+    SideBySide([&] { std::sort(first, middle, byX); }, [&] { std::sort(middle, last, byX); });
+}
