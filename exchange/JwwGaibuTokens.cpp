@@ -100,12 +100,6 @@ void LineTokens::Split(std::u16string_view line) {
     count_ = index + 1;
 }
 
-std::u16string_view LineTokens::Token(int k) const noexcept {
-    if (k < 0 || k >= count_) return {};
-    return text_.substr(static_cast<size_t>(starts_[k]),
-                        static_cast<size_t>(ends_[k] - starts_[k]));
-}
-
 double LineTokens::Real(int k) const noexcept {
     return StrToFloatSafe(Token(k));
 }

@@ -18,7 +18,11 @@ public:
     /// The token count n: index of the last token plus one, a last empty token included.
     int Count() const noexcept { return count_; }
     /// Token k; empty when k is outside 0 .. Count() - 1.
-    std::u16string_view Token(int k) const noexcept;
+    std::u16string_view Token(int k) const noexcept {
+        if (k < 0 || k >= count_) return {};
+        return text_.substr(static_cast<size_t>(starts_[k]),
+                            static_cast<size_t>(ends_[k] - starts_[k]));
+    }
     std::u16string_view Key() const noexcept { return Token(0); }
     /// A line of nothing but separators: one empty token.
     bool IsBlank() const noexcept { return count_ == 1 && ends_[0] == starts_[0]; }
