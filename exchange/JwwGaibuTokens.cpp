@@ -1,6 +1,7 @@
 // Splitting one line of the exchange file into its tokens.
 #include "exchange/JwwGaibuTokens.h"
 
+#include <bit>
 #include <cstdint>
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #include <emmintrin.h>
@@ -20,68 +21,83 @@ inline bool IsSpecial(char16_t c) noexcept {
     return c < 64 && ((kSpecialBits >> c) & 1) != 0;
 }
 
-// Where the first special character at or after i stands, or length. Eight code units at a
-// time where the processor can: most of a line is token characters.
-int NextSpecial(const char16_t *c, int i, int length) noexcept {
+// One bit for each of the 16 code units from `from` that is special; bits for units at or
+// beyond `length` are clear. Nothing beyond the line is read: the last block of a line is
+// read as the line's last 16 units and its bits shifted into place.
+unsigned SpecialMask(const char16_t *c, int from, int length) noexcept {
+    constexpr int kBlock = 16;
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
-    const __m128i blank = _mm_set1_epi16(u' ');
-    const __m128i tab = _mm_set1_epi16(u'\t');
-    const __m128i quote = _mm_set1_epi16(u'"');
-    const __m128i equals = _mm_set1_epi16(u'=');
-    for (; i + 8 <= length; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, tab)),
-                         _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, equals)));
-        const int mask = _mm_movemask_epi8(hit);  // two bits a code unit
-        if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    if (length >= kBlock) {
+        const int at = from + kBlock <= length ? from : length - kBlock;
+        const __m128i blank = _mm_set1_epi16(u' ');
+        const __m128i tab = _mm_set1_epi16(u'\t');
+        const __m128i quote = _mm_set1_epi16(u'"');
+        const __m128i equals = _mm_set1_epi16(u'=');
+        auto hits = [&](const __m128i v) {
+            return _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, tab)),
+                _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, equals)));
+        };
+        const __m128i low = hits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(c + at)));
+        const __m128i high = hits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(c + at + 8)));
+        // Each hit is 0xFFFF, which packs to the byte 0xFF: one mask bit a unit.
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        return mask >> (from - at);
     }
 #endif
-    while (i < length && !IsSpecial(c[i])) ++i;
-    return i;
+    unsigned mask = 0;
+    const int stop = length - from < kBlock ? length - from : kBlock;
+    for (int k = 0; k < stop; ++k)
+        if (IsSpecial(c[from + k])) mask |= 1u << k;
+    return mask;
 }
 
 }  // namespace
 
 void LineTokens::Split(std::u16string_view line) {
-    // The tokens are stretches of one copy of the line: a blank or tab ends a token and is
-    // skipped; after a quote (dropped) or an "=" (kept) the rest of the line, blanks and
-    // quotes included, belongs to the current token.
-    chars_.assign(line);
-    const int length = static_cast<int>(chars_.size());
-    const char16_t *const c = chars_.data();
+    // The tokens are stretches of the line: a blank or tab ends a token and is skipped; after
+    // a quote (dropped) or an "=" (kept) the rest of the line, blanks and quotes included,
+    // belongs to the current token. The special characters are found sixteen at a time and
+    // visited in order through their bits.
+    text_ = line;
+    const int length = static_cast<int>(line.size());
+    const char16_t *const c = line.data();
     int index = 0;
-    int start = 0;  // where the current token begins
-    for (int i = NextSpecial(c, 0, length); i < length; i = NextSpecial(c, i, length)) {
-        const char16_t special = c[i];
-        if (special == u'"') {
-            chars_.erase(static_cast<size_t>(i), 1);  // the part before joins the rest
-            starts_[index] = start;
-            ends_[index] = length - 1;
-            count_ = index + 1;
-            return;
-        }
-        if (special == u'=') break;
-        // A blank or a tab: a token that holds anything ends here.
-        if (i > start) {
-            starts_[index] = start;
-            ends_[index] = i;
-            if (++index == kMaxTokens) {  // no room for a further token: the rest is dropped
-                count_ = kMaxTokens;
+    int start = 0;           // where the current token begins
+    bool restJoins = false;  // an "=" was seen: the rest of the line is the last token
+    for (int from = 0; from < length && !restJoins; from += 16) {
+        for (unsigned mask = SpecialMask(c, from, length); mask != 0; mask &= mask - 1) {
+            const int i = from + std::countr_zero(mask);
+            const char16_t special = c[i];
+            if (special == u'"') {
+                // The part before joins the rest of the line: the one case that needs a copy.
+                chars_.assign(line.substr(0, static_cast<size_t>(i)));
+                chars_.append(line.substr(static_cast<size_t>(i) + 1));
+                text_ = chars_;
+                starts_[index] = start;
+                ends_[index] = length - 1;
+                count_ = index + 1;
                 return;
             }
+            if (special == u'=') {
+                restJoins = true;
+                break;
+            }
+            // A blank or a tab: a token that holds anything ends here.
+            if (i > start) {
+                starts_[index] = start;
+                ends_[index] = i;
+                if (++index == kMaxTokens) {  // no room for a further token: the rest is dropped
+                    count_ = kMaxTokens;
+                    return;
+                }
+            }
+            start = i + 1;
         }
-        start = ++i;
     }
     starts_[index] = start;
     ends_[index] = length;
     count_ = index + 1;
-}
-
-std::u16string_view LineTokens::Token(int k) const noexcept {
-    if (k < 0 || k >= count_) return {};
-    return std::u16string_view(chars_).substr(static_cast<size_t>(starts_[k]),
-                                              static_cast<size_t>(ends_[k] - starts_[k]));
 }
 
 double LineTokens::Real(int k) const noexcept {

@@ -1,6 +1,6 @@
 // Splitting one line of the exchange file into its tokens: token 0 is the key, a quote or
-// an "=" makes the rest of the line one token. The buffers are reused from line to line,
-// and the tokens stay valid after the line itself is gone.
+// an "=" makes the rest of the line one token. The tokens are views into the line, which
+// must outlive them (a line with a quote is copied first, as the quote is dropped).
 #pragma once
 
 #include <string>
@@ -11,13 +11,18 @@ public:
     /// Room for this many tokens; the characters of any later token are dropped.
     static constexpr int kMaxTokens = 400;
 
-    /// Tokenizes `line`, replacing what the previous call left.
+    /// Tokenizes `line`, replacing what the previous call left. The tokens may point into
+    /// `line`: they are valid while it is.
     void Split(std::u16string_view line);
 
     /// The token count n: index of the last token plus one, a last empty token included.
     int Count() const noexcept { return count_; }
     /// Token k; empty when k is outside 0 .. Count() - 1.
-    std::u16string_view Token(int k) const noexcept;
+    std::u16string_view Token(int k) const noexcept {
+        if (k < 0 || k >= count_) return {};
+        return text_.substr(static_cast<size_t>(starts_[k]),
+                            static_cast<size_t>(ends_[k] - starts_[k]));
+    }
     std::u16string_view Key() const noexcept { return Token(0); }
     /// A line of nothing but separators: one empty token.
     bool IsBlank() const noexcept { return count_ == 1 && ends_[0] == starts_[0]; }
@@ -28,8 +33,9 @@ public:
     int Int(int k) const noexcept;
 
 private:
-    std::u16string chars_;    // a copy of the line, without a quote that joins two parts
-    int starts_[kMaxTokens];  // where token k begins in chars_
-    int ends_[kMaxTokens];    // where it ends
+    std::u16string_view text_;  // the line, or chars_ when the line held a quote
+    std::u16string chars_;      // a copy of a line with a quote, without the quote
+    int starts_[kMaxTokens];    // where token k begins in text_
+    int ends_[kMaxTokens];      // where it ends
     int count_ = 0;
 };

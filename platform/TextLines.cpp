@@ -160,6 +160,14 @@ size_t WidenAscii(std::string_view bytes, char16_t *out) noexcept {
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
     }
+    // Eight more when there are: most lines end in a short piece.
+    if (i + 8 <= n) {
+        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(b + i));
+        if ((_mm_movemask_epi8(v) & 0xFF) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+            i += 8;
+        }
+    }
 #endif
     for (; i < n && b[i] < 0x80; ++i) out[i] = b[i];
     return i;

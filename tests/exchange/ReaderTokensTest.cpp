@@ -66,6 +66,32 @@ TEST(LineTokens, SplitsRandomLinesAsThePlainRulesDo) {
     }
 }
 
+TEST(LineTokens, SplitsLongLinesAsThePlainRulesDo) {
+    // Lines of up to 2000 units, mostly token characters: the special characters fall in
+    // every block of sixteen and in the last, partial one; blanks are frequent enough to pass
+    // 400 tokens, quotes and "=" rare enough to come late in the line.
+    std::mt19937 rng(20261216);
+    LineTokens tok;
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string line(rng() % 2000, u'7');
+        for (char16_t &c : line) {
+            const unsigned r = rng() % 1000;
+            if (r < 250)
+                c = u' ';
+            else if (r < 280)
+                c = u'\t';
+            else if (r < 281)
+                c = u'"';
+            else if (r < 282)
+                c = u'=';
+            else if (r < 300)
+                c = u'\u3042';
+        }
+        tok.Split(line);
+        ASSERT_EQ(TokensOf(tok), PlainTokens(line)) << "round " << round;
+    }
+}
+
 TEST(LineTokens, SplitsAsTheHostWritesLines) {
     struct Case {
         std::u16string line;
@@ -133,7 +159,8 @@ TEST(LineTokens, KeepsTheFirst400TokensOfALongLine) {
     // Exactly 400 tokens, and 400 followed by a quoted text: the text has no room.
     line.clear();
     for (int k = 0; k < 400; ++k) line += u"7 ";
-    tok.Split(line + u"\"text");
+    const std::u16string quoted = line + u"\"text";  // the tokens point into the line
+    tok.Split(quoted);
     EXPECT_EQ(tok.Count(), 400);
     EXPECT_EQ(tok.Token(399), u"7");
     line.pop_back();
