@@ -19,7 +19,7 @@ public:
     int Count() const noexcept { return count_; }
     /// Token k; empty when k is outside 0 .. Count() - 1.
     std::u16string_view Token(int k) const noexcept {
-        if (k < 0 || k >= count_) return {};
+        if (k < 0 || k >= count_ || k >= kMaxTokens) return {};
         return text_.substr(static_cast<size_t>(starts_[k]),
                             static_cast<size_t>(ends_[k] - starts_[k]));
     }
