@@ -30,7 +30,7 @@ void PutLine(std::string &out, double x1, double y1, double x2, double y2) {
 // Settings lines in the file's order: position, the five lists, the nine edit boxes, the
 // radio groups and check boxes.
 std::vector<std::string> Settings(int textStyle, int valuePosition, bool nearEnds, bool points,
-                                  bool centres, bool arcEnds) {
+                                  bool centres, bool arcEnds, bool farEnds = false) {
     const auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
     return {"50",
             "50",
@@ -56,7 +56,7 @@ std::vector<std::string> Settings(int textStyle, int valuePosition, bool nearEnd
             "0",
             std::to_string(valuePosition),
             flag(nearEnds),
-            "0",
+            flag(farEnds),
             flag(points),
             flag(centres),
             flag(arcEnds)};
@@ -254,9 +254,9 @@ BenchCase MakeToleranceChain(int points, ChainOrder order) {
     return c;
 }
 
-BenchCase MakeDistinctPoints(int entities) {
+BenchCase MakeDistinctPoints(int entities, bool farEnds) {
     BenchCase c;
-    c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, true, true, true, true);
+    c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, true, true, true, true, farEnds);
     std::string &out = c.exchange;
     out.reserve(static_cast<size_t>(entities) * 44 + 1024);
     out += "hk 0\r\nhs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n";

@@ -36,7 +36,7 @@ BenchCase MakeManyColumns(int points);
 BenchCase MakeAllPoints(int points);
 
 /// Distinct points: `entities` entities, mostly lines at a thousand columns between random
-/// heights with four decimals, so that nearly every line end is a point of its own (about
-/// 1.7 points per entity) while the figure has one value per column; near ends, points,
-/// centres and arc ends are measured.
-BenchCase MakeDistinctPoints(int entities);
+/// heights with four decimals, so that nearly every line end is a point of its own while the
+/// figure has one value per column. Near ends, points, centres and arc ends are measured (a
+/// point per entity); with farEnds the far ends too (1.8 points per entity).
+BenchCase MakeDistinctPoints(int entities, bool farEnds);

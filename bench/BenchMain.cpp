@@ -33,7 +33,8 @@ constexpr const char *kExchangeName = "JWC_TEMP.TXT";
 constexpr const char *kInputName = "input.txt";
 
 int Usage() {
-    std::cerr << "usage: cumdim_bench gen s1|s2|s4|s4-desc|s4-shuffled|pt|distinct DIR [ENTITIES]\n"
+    std::cerr << "usage: cumdim_bench gen s1|s2|s4|s4-desc|s4-shuffled|pt|distinct|distinct-both "
+                 "DIR [ENTITIES]\n"
                  "       cumdim_bench read FILE [RUNS]   time OpenTempFile (median) and peak RSS\n"
                  "       cumdim_bench run DIR [RUNS]     link DIR/input.txt as the exchange file\n"
                  "                                       and run the headless tool (median)\n"
@@ -83,8 +84,8 @@ int Generate(const std::string &which, const std::string &dir, int count) {
         c = MakeToleranceChain(count > 0 ? count : 100000, order);
     } else if (which == "s2") {
         c = MakeManyColumns(count > 0 ? count : 100000);
-    } else if (which == "distinct") {
-        c = MakeDistinctPoints(count > 0 ? count : 1000000);
+    } else if (which == "distinct" || which == "distinct-both") {
+        c = MakeDistinctPoints(count > 0 ? count : 1000000, which == "distinct-both");
     } else if (which == "pt") {
         c = MakeAllPoints(count > 0 ? count : 1000000);
     } else {
