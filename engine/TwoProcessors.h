@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 #include "engine/DimRun.h"
@@ -13,17 +13,31 @@
 constexpr size_t kTwoProcessorsFrom = 100000;
 
 /// Runs `first` on a second thread and `second` on this one; both on this one when no thread
-/// can be started.
+/// can be started. An exception of either (memory running out) reaches the caller once both
+/// have ended.
 template <class First, class Second>
 void SideBySide(First first, Second second) {
+    std::exception_ptr failedThere, failedHere;
     std::thread other;
     try {
-        other = std::thread(first);
-    } catch (const std::system_error &) {
+        other = std::thread([&] {
+            try {
+                first();
+            } catch (...) {
+                failedThere = std::current_exception();
+            }
+        });
+    } catch (...) {
         first();
     }
-    second();
+    try {
+        second();
+    } catch (...) {
+        failedHere = std::current_exception();
+    }
     if (other.joinable()) other.join();
+    if (failedHere) std::rethrow_exception(failedHere);
+    if (failedThere) std::rethrow_exception(failedThere);
 }
 
 /// Sorts [first, last) by x alone; points of equal x in no particular order.
