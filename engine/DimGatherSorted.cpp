@@ -168,16 +168,16 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &point
     LargeVector<T1pField> &pnt = points.pnt;
     pnt.clear();
     pnt.reserve(bound + 99);  // room for the gathering's storage too: the list never moves
-    // The first eighth of the candidates goes through the index, as CollectPoints does. When
-    // nearly all of the last of them were new, the index is dropped and the rest are listed
-    // as they come. (The last ones tell more than all: a point met again is met more often
-    // the further the gathering goes.) A candidate the index dropped cannot change whether
-    // any later one is dropped: it was never listed.
-    const size_t first = bound / 8;
-    const size_t window = first / 8;
-    std::optional<BatchedPointIndex> index(std::in_place, points, first, bound);
+    // The candidates go through the index, as in CollectPoints, an eighth of the bound at a
+    // time. When nearly all of the last of an eighth were new, the index is dropped and the
+    // rest are listed as they come. (The last ones tell more than all: a point met again is
+    // met more often the further the gathering goes.) A candidate the index dropped cannot
+    // change whether any later one is dropped: it was never listed.
+    const size_t eighth = bound / 8;
+    const size_t window = eighth / 8;
+    std::optional<BatchedPointIndex> index(std::in_place, points, eighth, bound);
     size_t seen = 0;
-    size_t listedBefore = 0;  // listed when the last window of the first eighth began
+    size_t listedBefore = 0;  // listed when the last window of the current eighth began
     auto add = [&](double x, double y) {
         if (!index) {
             pnt.push_back({x, y, 1});
@@ -185,11 +185,11 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &point
         }
         index->Add(x, y);
         ++seen;
-        if (seen == first - window) {
+        if (seen % eighth == eighth - window) {
             index->Flush();
             listedBefore = static_cast<size_t>(points.pnn);
         }
-        if (seen != first) return;
+        if (seen % eighth != 0) return;
         index->Flush();
         const size_t fresh = static_cast<size_t>(points.pnn) - listedBefore;
         if (4 * fresh <= 3 * window) return;  // duplicates are common: the index stays

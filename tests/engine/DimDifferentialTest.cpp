@@ -422,18 +422,21 @@ TEST(DimDifferential, LargeCandidateListsOnTwoProcessors) {
 
 TEST(DimDifferential, CollectSortedPointsGivesWhatCollectingThenSortingGives) {
     // Selections large enough to try listing every candidate: mostly distinct points (the
-    // index is dropped), mostly duplicates (it stays), distinct points with a chain, and
-    // the indicated points.
+    // index is dropped), mostly duplicates (it stays), duplicates first and distinct points
+    // after them (it is dropped later), distinct points with a chain, and the indicated
+    // points.
     struct Case {
         const char *name;
-        int heights;  // distinct heights a column's line ends take
-        bool chain;   // a few lines 0.9e-10 apart in x
+        int heights;         // distinct heights a column's line ends take
+        int repeatingLines;  // lines first whose ends take only 20 heights
+        bool chain;          // a few lines 0.9e-10 apart in x
         bool indicated;
     };
-    const Case cases[] = {{"distinct", 1000000, false, false},
-                          {"duplicates", 20, false, false},
-                          {"chain", 1000000, true, false},
-                          {"indicated points", 1000000, false, true}};
+    const Case cases[] = {{"distinct", 1000000, 0, false, false},
+                          {"duplicates", 20, 0, false, false},
+                          {"duplicates first", 1000000, 15000, false, false},
+                          {"chain", 1000000, 0, true, false},
+                          {"indicated points", 1000000, 0, false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937_64 rng(4);
@@ -441,8 +444,9 @@ TEST(DimDifferential, CollectSortedPointsGivesWhatCollectingThenSortingGives) {
         jg.LGrpScale[0] = 100;
         for (int i = 0; i < 40000; ++i) {
             const double x = static_cast<double>(rng() % 500) * 25;
-            jg.A_Line(x, static_cast<double>(rng() % static_cast<uint64_t>(c.heights)) * 0.01, x,
-                      static_cast<double>(rng() % static_cast<uint64_t>(c.heights)) * 0.01 + 5000);
+            const auto heights = static_cast<uint64_t>(i < c.repeatingLines ? 20 : c.heights);
+            jg.A_Line(x, static_cast<double>(rng() % heights) * 0.01, x,
+                      static_cast<double>(rng() % heights) * 0.01 + 5000);
         }
         if (c.chain) {
             for (int k = 0; k < 4; ++k) jg.A_Line(600 - k * 0.9e-10, -k, 600 - k * 0.9e-10, 9000);
