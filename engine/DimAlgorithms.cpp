@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
-#include <vector>
 #include <utility>
 
 #include "engine/DimSteps.h"
@@ -196,41 +195,25 @@ void RestoreOrder(LargeVector<T1pField> &pnt, size_t n) {
 // Whether the x values, sorted, fall into clean clusters that are ordered by y without a
 // tie; sorts each clean cluster by y when all are.
 bool SortClustersByY(LargeVector<T1pField> &pnt, size_t n) {
-    const auto byY = [](const T1pField &a, const T1pField &b) { return a.y < b.y; };
+    T1pField *const first = pnt.data();
     // Clusters: maximal runs whose neighbours lie within 1e-10. Rounding is monotone, so in
     // ascending order the differences grow with the distance in the list: a run is clean
     // when its last and first x lie within 1e-10, and then every pair of it does, while
     // every pair across a gap of more than 1e-10 is farther apart still.
-    std::vector<size_t> starts;
-    size_t start = 0;
-    while (start < n) {
-        size_t end = start + 1;
-        while (end < n && pnt[end].x - pnt[end - 1].x <= kEps) ++end;
-        if (pnt[end - 1].x - pnt[start].x > kEps) return false;  // a chain
-        starts.push_back(start);
-        start = end;
+    for (size_t start = 0, end = 0; start < n; start = end) {
+        end = ClusterEnd(first, start, n);
+        if (first[end - 1].x - first[start].x > kEps) return false;  // a chain
     }
-    starts.push_back(n);
-    // Clusters from..to - 1 sorted by y; the two processors take about half the points each.
-    const auto sortClusters = [&](size_t from, size_t to) {
-        for (size_t c = from; c < to; ++c) {
-            if (starts[c + 1] - starts[c] > 1)
-                std::sort(pnt.begin() + static_cast<std::ptrdiff_t>(starts[c]),
-                          pnt.begin() + static_cast<std::ptrdiff_t>(starts[c + 1]), byY);
+    ClustersSideBySide(first, n, [first](size_t from, size_t to) {
+        for (size_t start = from, end = from; start < to; start = end) {
+            end = ClusterEnd(first, start, to);
+            std::sort(first + start, first + end,
+                      [](const T1pField &a, const T1pField &b) { return a.y < b.y; });
         }
-    };
-    const size_t clusters = starts.size() - 1;
-    const size_t half =
-        static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), n / 2) - starts.begin());
-    if (n >= kTwoProcessorsFrom && half > 0 && half < clusters) {
-        SideBySide([&] { sortClusters(half, clusters); }, [&] { sortClusters(0, half); });
-    } else {
-        sortClusters(0, clusters);
-    }
-    for (size_t c = 0; c < clusters; ++c) {
-        // Two points alike in the comparison: the swaps would decide their order.
-        for (size_t k = starts[c] + 1; k < starts[c + 1]; ++k)
-            if (!(pnt[k - 1].y < pnt[k].y)) return false;
+    });
+    // Two points of a cluster alike in the comparison: the swaps would decide their order.
+    for (size_t k = 1; k < n; ++k) {
+        if (first[k].x - first[k - 1].x <= kEps && !(first[k - 1].y < first[k].y)) return false;
     }
     return true;
 }

@@ -145,14 +145,10 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
     }
     points.pnt.clear();
     points.pnn = 0;
-    if (steps.collectSorted) {
-        steps.collectSorted(jg, p, points);
-        sink.Progress(u"取得した点データの並替え処理中です");
-    } else {
-        steps.collect(jg, p, points);
-        sink.Progress(u"取得した点データの並替え処理中です");
-        steps.sort(points);
-    }
+    (steps.collectSorted ? steps.collectSorted : steps.collect)(jg, p, points);
+
+    sink.Progress(u"取得した点データの並替え処理中です");
+    if (!steps.collectSorted) steps.sort(points);
     ReduceColumns(points, p.HY);
 
     sink.Progress(u"取得した点の数のチェック中です");

@@ -82,32 +82,22 @@ bool OrderClusters(T1pField *pnt, size_t from, size_t to) {
     };
     std::vector<T1pField *> order;
     bool allClean = true;
-    for (size_t start = from; start < to;) {
+    for (size_t start = from, end = from; start < to; start = end) {
         // Rounding is monotone: neighbours more than 1e-10 apart separate every pair across
         // them, and a run whose ends lie within 1e-10 has every pair within.
-        size_t end = start + 1;
-        while (end < to && pnt[end].x - pnt[end - 1].x <= kEps) ++end;
+        end = ClusterEnd(pnt, start, to);
         const bool clean = pnt[end - 1].x - pnt[start].x <= kEps;
         allClean = allClean && clean;
-        if (end - start > 1) {
-            std::sort(pnt + start, pnt + end, byY);
-            for (size_t a = start; a < end;) {
-                size_t b = a + 1;
-                while (b < end && pnt[b].y - pnt[b - 1].y <= kEps) ++b;
-                if (b - a > 1)
-                    DropDuplicates(pnt + a, b - a, clean && pnt[b - 1].y - pnt[a].y <= kEps, order);
-                a = b;
-            }
+        if (end - start == 1) continue;
+        std::sort(pnt + start, pnt + end, byY);
+        for (size_t a = start, b = start; a < end; a = b) {
+            b = a + 1;
+            while (b < end && pnt[b].y - pnt[b - 1].y <= kEps) ++b;
+            if (b - a > 1)
+                DropDuplicates(pnt + a, b - a, clean && pnt[b - 1].y - pnt[a].y <= kEps, order);
         }
-        start = end;
     }
     return allClean;
-}
-
-// The first cluster border at or after `at`.
-size_t ClusterBorder(const T1pField *pnt, size_t n, size_t at) {
-    while (at > 0 && at < n && pnt[at].x - pnt[at - 1].x <= kEps) ++at;
-    return at;
 }
 
 // Closes the list up over the dropped candidates, keeping its order, with every mode 1 and
@@ -131,17 +121,11 @@ void SortAndDropDuplicates(PointList &points) {
     const size_t n = pnt.size();
     for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
     SortByX(pnt.data(), pnt.data() + n);
-    bool clean = true;
-    if (n >= kTwoProcessorsFrom) {
-        const size_t middle = ClusterBorder(pnt.data(), n, n / 2);
-        bool cleanAfter = true;
-        SideBySide([&] { cleanAfter = OrderClusters(pnt.data(), middle, n); },
-                   [&] { clean = OrderClusters(pnt.data(), 0, middle); });
-        clean = clean && cleanAfter;
-    } else {
-        clean = OrderClusters(pnt.data(), 0, n);
-    }
-    if (clean) {
+    bool clean[2] = {true, true};  // of the part from the start, and of the part after it
+    ClustersSideBySide(pnt.data(), n, [&](size_t from, size_t to) {
+        clean[from == 0 ? 0 : 1] = OrderClusters(pnt.data(), from, to);
+    });
+    if (clean[0] && clean[1]) {
         CloseUp(points, n);
         return;
     }

@@ -73,8 +73,7 @@ void CommandBuffer::HandOn() {
 
 bool CommandBuffer::EndStream() {
     if (!stream_) return false;
-    const bool fed = streamFailed_ || stream_->Feed(memory_.View());
-    const bool ended = !streamFailed_ && fed && stream_->Finish();
+    const bool ended = !streamFailed_ && stream_->Feed(memory_.View()) && stream_->Finish();
     AbandonStream();
     return ended;
 }
