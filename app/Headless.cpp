@@ -12,12 +12,13 @@ public:
     void Progress(std::u16string_view) override {}
 };
 
-// The line an outcome shows: its own message, or for a failed save which file it was.
+// The line an outcome shows: its own message, or for a failed save or a missing file
+// which file it was (the dialog's longer box text is not for a console line).
 std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths) {
     if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty()) {
         return paths.ExchangeFile() + u" could not be written";
     }
-    if (outcome.kind == OutcomeKind::NoExchangeFile && outcome.message.empty()) {
+    if (outcome.kind == OutcomeKind::NoExchangeFile) {
         return paths.ExchangeFile() + u" is missing or cannot be read";
     }
     return outcome.message;

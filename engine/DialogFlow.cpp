@@ -32,7 +32,7 @@ DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver s
     jg_.SetEscapeProbe(std::move(escapeProbe));
 }
 
-bool DialogFlow::Show(DialogState &state) {
+std::optional<Outcome> DialogFlow::Show(DialogState &state) {
     const ExtendedPrecisionScope precision;
     bool read = false;
     try {
@@ -43,15 +43,29 @@ bool DialogFlow::Show(DialogState &state) {
         OpenDatFile(paths_.datFile, state);
     } catch (const std::bad_alloc &) {
         outOfMemory_ = true;
-        read = false;
+        return std::nullopt;
     }
-    return read;
+    // Without the host's file every OK would end in "too few points", which sends the user
+    // the wrong way: say what is missing before the dialog is used.
+    if (!read) return NoExchangeFileOutcome(paths_);
+    return std::nullopt;
 }
 
 Outcome OutOfMemoryOutcome() {
     return {OutcomeKind::OutOfMemory,
             {},
             u"メモリが足りないため処理を中止しました。ファイルは変更していません。"};
+}
+
+Outcome NoExchangeFileOutcome(const ToolPaths &paths) {
+    const std::u16string folder = paths.folder.empty() ? u"." : paths.folder;
+    return {OutcomeKind::NoExchangeFile,
+            {},
+            std::u16string(kExchangeFileName) + u" がないか、読み込めません。\n\nフォルダ：" +
+                folder +
+                u"\n\nJw_cad の［その他］→［外部変形］から BAT ファイルを選んで起動して"
+                u"ください。何も作図せずに終了します。",
+            MessageKind::Error};
 }
 
 Outcome DialogFlow::Run(const DialogState &state, RunSink &sink) {
@@ -84,10 +98,9 @@ Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, R
     DialogState state;
     // Without the host's file there is nothing to run on: say so before any setting is
     // checked, rather than reporting a selection without points.
-    if (!flow.Show(state)) {
-        if (flow.OutOfMemory()) return OutOfMemoryOutcome();
-        return {OutcomeKind::NoExchangeFile, {}, {}};
-    }
+    const std::optional<Outcome> end = flow.Show(state);
+    if (flow.OutOfMemory()) return OutOfMemoryOutcome();
+    if (end) return *end;
     if (const std::optional<CheckFailure> failure = flow.Check(state)) {
         return {OutcomeKind::CheckFailed, failure->control, std::u16string(failure->message)};
     }

@@ -27,12 +27,13 @@ public:
     DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
                RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown);
 
-    /// The show: reads the exchange file (a missing one leaves the defaults), fills the
-    /// text-style list with no item chosen, and applies the settings file over `state`,
-    /// the controls' values, including the window position. False when the exchange file
-    /// could not be read (the dialog goes on with the defaults; a run without one stops)
-    /// or memory ran out (OutOfMemory() tells).
-    bool Show(DialogState &state);
+    /// The show: reads the exchange file, fills the text-style list with no item chosen,
+    /// and applies the settings file over `state`, the controls' values, including the
+    /// window position. Returns the outcome that ends the tool before the dialog is used:
+    /// the exchange file missing or unreadable (NoExchangeFile, with the message that
+    /// names the file and its folder); nothing when the dialog goes on, also when memory
+    /// ran out (OutOfMemory() tells; the run then reports it).
+    std::optional<Outcome> Show(DialogState &state);
     /// Memory ran out during the show: a Run would only report it.
     bool OutOfMemory() const { return outOfMemory_; }
     /// The items of the text-style list, valid after Show.
@@ -49,10 +50,14 @@ public:
     /// (the window's position included), unless memory ran out, which leaves both files as
     /// they were. The outcome's message is what the dialog shows.
     Outcome RunAndSave(const DialogState &state, RunSink &sink);
-    /// The program's exit code after a dialog: 4 when memory ran out (the run could not be
-    /// done), else 0, as the host reads the exchange file whatever the run left.
+    /// The program's exit code after a dialog: 4 when the run could not be done (memory ran
+    /// out, or there was no exchange file to run on), else 0, as the host reads the
+    /// exchange file whatever the run left.
     static int DialogExitCode(const Outcome &outcome) noexcept {
-        return outcome.kind == OutcomeKind::OutOfMemory ? 4 : 0;
+        return outcome.kind == OutcomeKind::OutOfMemory ||
+                       outcome.kind == OutcomeKind::NoExchangeFile
+                   ? 4
+                   : 0;
     }
 
 private:
@@ -68,6 +73,9 @@ private:
 
 /// The outcome of a run that ran out of memory, with the message the dialog shows.
 Outcome OutOfMemoryOutcome();
+/// The outcome of a start without a readable exchange file in `paths`, with the message
+/// the dialog shows.
+Outcome NoExchangeFileOutcome(const ToolPaths &paths);
 
 /// The run without a window: the show with the stored settings (or the defaults), an OK
 /// and the close, without writing the settings file. A failed check is its Outcome; an

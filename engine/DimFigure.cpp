@@ -153,7 +153,8 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
 
     sink.Progress(u"取得した点の数のチェック中です");
     if (CountKeptPoints(points) < 2) {
-        return {OutcomeKind::TooFewPoints, {}, u"寸法線を作図するには計測点が２つ以上必要です。"};
+        return {OutcomeKind::TooFewPoints, {}, u"寸法線を作図するには計測点が２つ以上必要です。",
+                MessageKind::Confirmation};
     }
 
     const Figure fig = PrepareFigure(jg, p, points, steps.assignRows);

@@ -13,8 +13,16 @@ enum class OutcomeKind {
     OutOfMemory,     ///< memory ran out: the run stopped and neither file was changed
 };
 
+/// The type of box a dialog shows a message in.
+enum class MessageKind {
+    Plain,         ///< no icon: the OK checks' messages
+    Confirmation,  ///< the question icon, one OK button
+    Error,         ///< the error icon: the run could not be done
+};
+
 struct Outcome {
     OutcomeKind kind = OutcomeKind::Done;
     std::u16string_view control;  ///< CheckFailed: the control to focus
     std::u16string message;       ///< the message to show; empty when there is none
+    MessageKind messageKind = MessageKind::Plain;
 };

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -14,19 +15,38 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
 
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "ui/ControlTable.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
 QString ToQ(std::u16string_view s) {
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+PixelRect ToPixelRect(const QRect &r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+QMessageBox::Icon BoxIcon(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Confirmation:
+            return QMessageBox::Question;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Plain:
+            break;
+    }
+    return QMessageBox::NoIcon;
 }
 
 QColor ToColour(Rgb c) {
@@ -310,14 +330,35 @@ void TForm1::FormShow() {
     OKflag = false;
     flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_);
     DialogState state = ReadState();
-    flow_->Show(state);
+    const std::optional<Outcome> end = flow_->Show(state);
     auto *styles = findChild<QComboBox *>(QStringLiteral("ComboBox3"));
     styles->clear();
     for (const std::u16string &item : flow_->TextStyles()) {
         styles->addItem(QString::fromStdU16String(item));
     }
     WriteState(state);
-    move(Fmx, Fmy);  // as stored, even off the screen
+    PlaceWindow();
+    if (end) {
+        // The show ends the tool: the message, then the close as by Cancel, once the show
+        // that is under way has finished.
+        exitCode_ = DialogFlow::DialogExitCode(*end);
+        ShowMessage(end->message, end->messageKind);
+        QMetaObject::invokeMethod(this, &TForm1::Button2Click, Qt::QueuedConnection);
+    }
+}
+
+// The stored place, unless the window would not be seen whole there: then the least move
+// onto the nearest screen's free area.
+void TForm1::PlaceWindow() {
+    std::vector<MonitorArea> monitors;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        monitors.push_back(
+            {ToPixelRect(screen->geometry()), ToPixelRect(screen->availableGeometry())});
+    }
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    const PixelRect placed =
+        PlaceOnNearestMonitor({Fmx, Fmy, frame.width(), frame.height()}, monitors);
+    move(placed.x, placed.y);
 }
 
 QWidget *TForm1::FocusTarget(std::u16string_view name) const {
@@ -331,8 +372,8 @@ QWidget *TForm1::FocusTarget(std::u16string_view name) const {
     return widget;
 }
 
-void TForm1::ShowMessage(std::u16string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, ToQ(kFormCaption), ToQ(text), QMessageBox::Ok, this);
+void TForm1::ShowMessage(std::u16string_view text, MessageKind kind) {
+    QMessageBox box(BoxIcon(kind), ToQ(kFormCaption), ToQ(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.setFont(font());
     box.exec();
@@ -386,5 +427,5 @@ void TForm1::RunGaibuProc() {
     exitCode_ = DialogFlow::DialogExitCode(outcome);
     // Only the run's own message is shown; a failed save leaves no file, which the host
     // reads as "not executed".
-    if (!outcome.message.empty()) ShowMessage(outcome.message);
+    if (!outcome.message.empty()) ShowMessage(outcome.message, outcome.messageKind);
 }

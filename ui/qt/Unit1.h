@@ -43,8 +43,8 @@ public:
     void Button2Click();
     void FormClose();
     void RunGaibuProc();
-    /// The program's exit code after the close: 0, or 4 when memory ran out (neither file
-    /// was changed).
+    /// The program's exit code after the close: 0, or 4 when memory ran out or there was no
+    /// exchange file (neither file was changed).
     int ExitCode() const { return exitCode_; }
 
 public slots:
@@ -58,7 +58,8 @@ protected:
 private:
     void BuildControls();
     QWidget *Control(std::u16string_view name) const;
-    void ShowMessage(std::u16string_view text);
+    void ShowMessage(std::u16string_view text, MessageKind kind = MessageKind::Plain);
+    void PlaceWindow();
     QWidget *FocusTarget(std::u16string_view name) const;
     static int RadioIndex(const QGroupBox *group);
     static void SetRadioIndex(QGroupBox *group, int index);

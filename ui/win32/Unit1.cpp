@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/ControlTable.h"
+#include "ui/WindowPlacement.h"
 #include "ui/win32/IconResource.h"
 #include "ui/win32/WideText.h"
 
@@ -73,7 +74,13 @@ bool TForm1::Create() {
                                     reinterpret_cast<LPARAM>(this))) {
         return false;
     }
-    FormShow();
+    if (const std::optional<Outcome> end = FormShow()) {
+        // The tool ends before the window is used: its message, then the close as by Cancel.
+        exitCode_ = DialogFlow::DialogExitCode(*end);
+        ShowMessage(end->message, end->messageKind);
+        Button2Click();
+        return true;
+    }
     ShowWindow(hwnd_, SW_SHOW);
     MoveFocus(FocusTarget(TabOrder().front()->name));
     return true;
@@ -219,20 +226,39 @@ void TForm1::WriteState(const DialogState &s) {
     }
 }
 
-void TForm1::FormShow() {
+std::optional<Outcome> TForm1::FormShow() {
     SetWindowTextW(LabelM, L"");
     OKflag = false;
     flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_);
     DialogState state = ReadState();
-    flow_->Show(state);
+    std::optional<Outcome> end = flow_->Show(state);
     const HWND styles = controls_.Find(u"ComboBox3");
     SendMessageW(styles, CB_RESETCONTENT, 0, 0);
     for (const std::u16string &item : flow_->TextStyles()) {
         SendMessageW(styles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
     }
     WriteState(state);
-    // As stored, even off the screen.
-    SetWindowPos(hwnd_, nullptr, Fmx, Fmy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow();
+    return end;
+}
+
+// The stored place, unless the window would not be seen whole there: then the least move
+// into the work area of the nearest monitor.
+void TForm1::PlaceWindow() {
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    PixelRect placed{Fmx, Fmy, frame.right - frame.left, frame.bottom - frame.top};
+    const PixelPoint centre = CentreOf(placed);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    const HMONITOR monitor = MonitorFromPoint({centre.x, centre.y}, MONITOR_DEFAULTTONEAREST);
+    if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
+        const RECT &work = info.rcWork;
+        placed = PlaceInside(placed, {work.left, work.top, work.right - work.left,
+                                      work.bottom - work.top});
+    }
+    SetWindowPos(hwnd_, nullptr, placed.x, placed.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND TForm1::FocusTarget(std::u16string_view name) const {
@@ -271,8 +297,11 @@ void TForm1::MoveFocus(HWND target) {
         SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
-void TForm1::ShowMessage(std::u16string_view text) {
-    MessageBoxW(hwnd_, ToWide(text).c_str(), ToWide(kFormCaption).c_str(), MB_OK);
+void TForm1::ShowMessage(std::u16string_view text, MessageKind kind) {
+    UINT icon = 0;
+    if (kind == MessageKind::Confirmation) icon = MB_ICONQUESTION;
+    if (kind == MessageKind::Error) icon = MB_ICONERROR;
+    MessageBoxW(hwnd_, ToWide(text).c_str(), ToWide(kFormCaption).c_str(), MB_OK | icon);
 }
 
 void TForm1::Button1Click() {
@@ -319,5 +348,5 @@ void TForm1::RunGaibuProc() {
     exitCode_ = DialogFlow::DialogExitCode(outcome);
     // Only the run's own message is shown; a failed save leaves no file, which the host
     // reads as "not executed".
-    if (!outcome.message.empty()) ShowMessage(outcome.message);
+    if (!outcome.message.empty()) ShowMessage(outcome.message, outcome.messageKind);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ public:
     TForm1 &operator=(const TForm1 &) = delete;
 
     /// Creates the window with its controls, shows it (FormShow first) and gives the focus
-    /// to the first control. False when the system would not create it.
+    /// to the first control; when the show ends the tool (no exchange file), shows its
+    /// message instead and closes. False when the system would not create the window.
     bool Create();
     /// Runs the window's messages until it has closed.
     void RunModal();
@@ -38,20 +40,22 @@ public:
     /// than its box's limit is kept whole; typing is refused until it is shorter.
     void WriteState(const DialogState &state);
 
-    void FormShow();
+    /// The show; the outcome that ends the tool at once, if any (DialogFlow::Show).
+    std::optional<Outcome> FormShow();
     void Button1Click();
     void Button2Click();
     void FormClose();
     void RunGaibuProc();
-    /// The program's exit code after the close: 0, or 4 when memory ran out (neither file
-    /// was changed).
+    /// The program's exit code after the close: 0, or 4 when memory ran out or there was no
+    /// exchange file (neither file was changed).
     int ExitCode() const { return exitCode_; }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Close();
-    void ShowMessage(std::u16string_view text);
+    void ShowMessage(std::u16string_view text, MessageKind kind = MessageKind::Plain);
+    void PlaceWindow();
     HWND FocusTarget(std::u16string_view name) const;
     void MoveFocus(HWND target);
     void UpdateDefaultButton();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +48,9 @@ const char kTypicalExchange[] =
     "hp1 0 1000\r\n"
     "0 0 0 500\r\n2500 0 2500 500\r\n4000 0 4000 500\r\n";
 
+// A host's file with nothing selected: the data store keeps its defaults.
+const char kEmptyExchange[] = "hq\r\n";
+
 // The settings file after a first OK with the defaults, text style item 0, window (50, 50).
 std::vector<std::string> DefaultDatLines() {
     return {"50", "50", "0", "0", "0", "3", "2", "1", "",  "",  "0.5", "2", "2", "3",
@@ -69,6 +75,7 @@ public:
     struct Seen {
         QString caption, text;
         qsizetype buttons = 0;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     std::vector<Seen> seen;
 
@@ -76,7 +83,7 @@ private:
     void Answer() {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        seen.push_back({box->windowTitle(), box->text(), box->buttons().size()});
+        seen.push_back({box->windowTitle(), box->text(), box->buttons().size(), box->icon()});
         box->button(QMessageBox::Ok)->click();
     }
     QTimer timer_;
@@ -130,7 +137,7 @@ protected:
 };
 
 TEST_F(DialogTest, ShowsEveryControlWithItsDefault) {
-    Open(nullptr, nullptr);
+    Open(kEmptyExchange, nullptr);
     struct ComboCase {
         std::u16string_view name;
         std::vector<std::u16string_view> items;
@@ -277,7 +284,7 @@ TEST_F(DialogTest, ShowsEveryControlWithItsDefault) {
 }
 
 TEST_F(DialogTest, HasFixedPixelGeometryTitleAndColours) {
-    Open(nullptr, nullptr);
+    Open(kEmptyExchange, nullptr);
     EXPECT_EQ(form->windowTitle(), Q(u"t935\uFF0D累進寸法線の作図"));
     EXPECT_EQ(form->size(), QSize(494, 479));
     EXPECT_EQ(form->minimumSize(), QSize(494, 479));
@@ -314,7 +321,7 @@ TEST_F(DialogTest, HasFixedPixelGeometryTitleAndColours) {
 }
 
 TEST_F(DialogTest, TabVisitsTheControlsInOrderAndSkipsTheMemo) {
-    Open(nullptr, nullptr);
+    Open(kEmptyExchange, nullptr);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Get<QComboBox>(u"ComboBox1")->setFocus();
@@ -465,9 +472,67 @@ TEST_F(DialogTest, OkWithTooFewPointsShowsTheRunsMessageAndStillSavesSettings) {
     Get<QPushButton>(u"Button1")->click();
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].caption, Q(kFormCaption));
+    EXPECT_EQ(answerer.seen[0].text, Q(u"寸法線を作図するには計測点が２つ以上必要です。"));
     EXPECT_EQ(answerer.seen[0].buttons, 1);
+    EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Question);  // the confirmation type
     EXPECT_EQ(ReadBytes(ExchangePath()), kTypicalExchange);
     EXPECT_EQ(ReadBytes(DatPath()), DatBytes(DefaultDatLines()));
+    EXPECT_EQ(form->ExitCode(), 0);
+}
+
+TEST_F(DialogTest, MissingOrUnreadableExchangeFileIsNamedAndEndsTheToolWithCode4) {
+    for (const bool folderInItsPlace : {false, true}) {
+        SCOPED_TRACE(folderInItsPlace ? "a folder in its place" : "missing");
+        TempDir d;
+        const std::string exchange = d.File("JWC_TEMP.TXT"), dat = d.File("cumdim.dat");
+        if (folderInItsPlace) std::filesystem::create_directory(FsPath(exchange));
+        form = std::make_unique<TForm1>(ToolPaths{U16(d.Path() + "/"), U16(dat)}, u"");
+        MessageBoxAnswerer answerer;
+        form->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 2000));
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        const QString text = answerer.seen[0].text;
+        EXPECT_TRUE(text.contains("JWC_TEMP.TXT")) << Q8(text);
+        EXPECT_TRUE(text.contains(QString::fromStdString(d.Path() + "/"))) << Q8(text);
+        EXPECT_EQ(answerer.seen[0].caption, Q(kFormCaption));
+        EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+        EXPECT_EQ(form->ExitCode(), 4);
+        EXPECT_EQ(Entries(d.Path()),
+                  folderInItsPlace ? std::vector<std::string>{"JWC_TEMP.TXT"}
+                                   : std::vector<std::string>{});
+        form.reset();
+    }
+}
+
+TEST_F(DialogTest, StoredPositionOutOfSightMovesTheLeastIntoTheScreensFreeArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Open(kTypicalExchange, nullptr);
+    const QSize frame = form->frameGeometry().size();  // the whole window must fit
+    form.reset();
+    const int right = area.x() + area.width() - frame.width();
+    const int bottom = area.y() + area.height() - frame.height();
+    struct Case {
+        const char *what;
+        int x, y;
+        QPoint want;
+    } const cases[] = {
+        {"inside stays as stored", area.x() + 7, area.y() + 9, {area.x() + 7, area.y() + 9}},
+        {"off to the right", 3000, area.y() + 20, {right, area.y() + 20}},
+        {"below", area.x() + 30, 2000, {area.x() + 30, bottom}},
+        {"negative coordinates", -500, -300, area.topLeft()},
+        {"partly outside", right + 40, bottom + 1, {right, bottom}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> dat = DefaultDatLines();
+        dat[0] = std::to_string(c.x);
+        dat[1] = std::to_string(c.y);
+        Open(kTypicalExchange, &dat);
+        EXPECT_EQ(form->pos(), c.want);
+        EXPECT_TRUE(area.contains(form->frameGeometry()));
+        form.reset();
+    }
 }
 
 TEST_F(DialogTest, CancelEscapeAndCloseBoxTouchNoFile) {
@@ -530,13 +595,13 @@ TEST_F(DialogTest, LoadedTextLongerThanItsLimitSurvivesOk) {
 
 TEST_F(DialogTest, SettingsFileAppliesPositionAndOutOfRangeIndices) {
     std::vector<std::string> dat = DefaultDatLines();
-    dat[0] = "-500";
-    dat[1] = "3000";
+    dat[0] = "120";
+    dat[1] = "70";
     dat[4] = "11";  // beyond ComboBox3's items: no choice
     dat[17] = "5";  // beyond RadioGroup2's buttons: the last one
     dat[18] = "2";  // any non-zero flag ticks
     Open(kTypicalExchange, &dat);
-    EXPECT_EQ(form->pos(), QPoint(-500, 3000));
+    EXPECT_EQ(form->pos(), QPoint(120, 70));
     EXPECT_EQ(Get<QComboBox>(u"ComboBox3")->currentIndex(), -1);
     EXPECT_EQ(Get<QComboBox>(u"ComboBox3")->itemText(0), Q(u"現在の文字種(No3)"));
     EXPECT_EQ(form->ReadState().RadioGroup2, 1);

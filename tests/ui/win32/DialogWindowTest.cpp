@@ -95,8 +95,23 @@ COLORREF BrushColour(LRESULT brush) {
     return lb.lbColor;
 }
 
-// Answers every message box of the dialog while it lives: records its caption and text,
-// then presses its OK.
+// The icon a message box shows; nullptr when it shows none.
+HICON BoxIcon(HWND box) {
+    HICON icon = nullptr;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM found) -> BOOL {
+            if ((Style(child) & SS_TYPEMASK) != SS_ICON || !IsWindowVisible(child)) return TRUE;
+            *reinterpret_cast<HICON *>(found) =
+                reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&icon));
+    return icon;
+}
+
+// Answers every message box of the dialog while it lives: records its caption, text and
+// icon, then presses its OK. Without an owner, any message box of the display.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(HWND owner) : owner_(owner), thread_([this] { Answer(); }) {}
@@ -106,6 +121,7 @@ public:
     }
     struct Seen {
         std::u16string caption, text;
+        HICON icon = nullptr;
     };
     std::vector<Seen> Boxes() {
         std::lock_guard lock(mutex_);
@@ -117,12 +133,12 @@ private:
         while (!stop_) {
             HWND box = nullptr;
             while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
-                if (GetWindow(box, GW_OWNER) != owner_ || !IsWindowVisible(box)) continue;
-                wchar_t text[512] = {};
-                GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message's static text
+                const HWND message = GetDlgItem(box, 0xFFFF);  // the message's static text
+                if (owner_ != nullptr && GetWindow(box, GW_OWNER) != owner_) continue;
+                if (message == nullptr || !IsWindowVisible(box)) continue;
                 {
                     std::lock_guard lock(mutex_);
-                    seen_.push_back({WindowText(box), FromWide(text)});
+                    seen_.push_back({WindowText(box), WindowText(message), BoxIcon(box)});
                 }
                 PostMessageW(box, WM_COMMAND, IDOK, 0);
                 while (IsWindow(box) && !stop_) Sleep(5);
@@ -495,6 +511,76 @@ TEST_F(DialogWindowTest, OkRunsAsTheRunWithoutWindowAndStoresTheWindowPlace) {
     EXPECT_EQ(saved.Fmx, 210);
     EXPECT_EQ(saved.Fmy, 140);
     EXPECT_EQ(U8(saved.Edit1), U8(stored.Edit1));
+}
+
+TEST_F(DialogWindowTest, TooFewPointsIsAConfirmationBoxWithOnlyOk) {
+    DialogState stored = StoredState();
+    stored.CheckBox5 = stored.CheckBox6 = stored.CheckBox7 = stored.CheckBox8 =
+        stored.CheckBox9 = false;  // nothing is gathered from the selection
+    Open(&stored);
+    {
+        MessageBoxAnswerer answerer(form->Handle());
+        SendMessageW(Find(u"Button1"), BM_CLICK, 0, 0);
+        const auto boxes = answerer.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(U8(boxes[0].text), "寸法線を作図するには計測点が２つ以上必要です。");
+        EXPECT_EQ(U8(boxes[0].caption), U8(kFormCaption));
+        EXPECT_EQ(boxes[0].icon, LoadIconW(nullptr, IDI_QUESTION));
+    }
+    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(form->ExitCode(), 0);
+    EXPECT_EQ(ReadBytes(ExchangePath()), kTypicalExchange);
+}
+
+TEST_F(DialogWindowTest, MissingExchangeFileIsNamedAndEndsTheToolWithCode4) {
+    form = std::make_unique<TForm1>(Paths(), u"");
+    {
+        MessageBoxAnswerer answerer(nullptr);
+        ASSERT_TRUE(form->Create());  // returns once the box is answered
+        const auto boxes = answerer.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(u"JWC_TEMP.TXT"), std::u16string::npos) << U8(boxes[0].text);
+        EXPECT_NE(boxes[0].text.find(U16(dir.Path() + "\\")), std::u16string::npos);
+        EXPECT_EQ(boxes[0].icon, LoadIconW(nullptr, IDI_ERROR));
+    }
+    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(form->ExitCode(), 4);
+    EXPECT_TRUE(Entries(dir.Path()).empty());  // neither file written
+}
+
+TEST_F(DialogWindowTest, StoredPositionOutOfSightMovesTheLeastIntoTheWorkArea) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info));
+    const RECT work = info.rcWork;
+    Open(nullptr);
+    RECT frame;
+    GetWindowRect(form->Handle(), &frame);
+    const int right = work.right - (frame.right - frame.left);
+    const int bottom = work.bottom - (frame.bottom - frame.top);
+    form.reset();
+    struct Case {
+        const char *what;
+        int x, y, wantX, wantY;
+    } const cases[] = {
+        {"inside stays as stored", work.left + 7, work.top + 9, work.left + 7, work.top + 9},
+        {"off to the right", 3000, work.top + 20, right, work.top + 20},
+        {"below", work.left + 30, 2000, work.left + 30, bottom},
+        {"negative coordinates", -500, -300, work.left, work.top},
+        {"partly outside", right + 40, bottom + 1, right, bottom},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogState stored = StoredState();
+        stored.Fmx = c.x;
+        stored.Fmy = c.y;
+        Open(&stored);
+        RECT r;
+        GetWindowRect(form->Handle(), &r);
+        EXPECT_EQ(r.left, c.wantX);
+        EXPECT_EQ(r.top, c.wantY);
+        form.reset();
+    }
 }
 
 }  // namespace
