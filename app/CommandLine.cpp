@@ -118,7 +118,10 @@ std::string UsageText() {
            "  --svg OUT    with a file ARG: draw the exchange file ARG into the SVG picture\n"
            "               OUT as the host would draw it (exit code 1 when ARG cannot be read\n"
            "               or holds nothing to draw); with --no-dialog: after the run, draw\n"
-           "               the selection (grey) and the new figure, or the run's message\n"
+           "               the selection (grey) and the new figure, or the run's message.\n"
+           "               The picture is written as it is made, in memory that does not grow\n"
+           "               with it, but it grows large: about 100 bytes per selected entity\n"
+           "               and 500 per measuring point (10^6 lines: about 540 MB)\n"
            "  --help       print this text\n"
            "  --version    print the version\n";
 }

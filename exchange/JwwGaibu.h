@@ -37,6 +37,13 @@ public:
     bool OpenTempFile(const std::u16string &fn);
     /// Parses one line as if read from the exchange file.
     void ReadTempLine(const std::u16string &line);
+    /// Reads fn as OpenTempFile does, adding to what is held, a piece at a time: whenever at
+    /// least `pieceEntities` entities have been added, and at the end, `piece(first)` is
+    /// called with the order-list index of the first one added, and then the added entities
+    /// are dropped again, so a file of any size takes bounded memory. A polyline block is not
+    /// cut. What the header and the attribute lines set stays. False when fn cannot be read.
+    bool ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
+                              const std::function<void(int first)> &piece);
 
     // --- Adders ------------------------------------------------------------------------
     void A_LGrp(int lgrp);

@@ -273,6 +273,76 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
     return true;
 }
 
+namespace {
+
+// How many records each store of entities holds, to drop those added after it.
+struct StoreCounts {
+    int entities, lines, circles, arcs, texts, points, marks, dims, blocks;
+    int solids2, solids3, solids4, sectorsC, sectorsE, ringsO, ringsG;
+};
+
+template <typename Rec>
+void DropFrom(std::vector<Rec> &store, int &count, int kept) {
+    count = kept;
+    // Shrinking keeps the room; the next record added comes out of a resize, clean.
+    if (store.size() > static_cast<size_t>(kept)) store.resize(static_cast<size_t>(kept));
+}
+
+}  // namespace
+
+bool TJGdata::ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
+                                   const std::function<void(int first)> &piece) {
+    if (!FileExistsSafe(fn)) return false;
+    const StoreCounts kept{EntN,     EntLineN, EntCircN, EntArcN,  EntTextN, EntPntN,
+                           EntMarkN, EntDimN,  EntBlkN,  EntSld2N, EntSld3N, EntSld4N,
+                           EntSldCN, EntSldEN, EntSldON, EntSldGN};
+    auto handOn = [&]() {
+        if (EntN == kept.entities) return;
+        piece(kept.entities);
+        DropFrom(EntNo, EntN, kept.entities);
+        DropFrom(EntLine, EntLineN, kept.lines);
+        DropFrom(EntCirc, EntCircN, kept.circles);
+        DropFrom(EntArc, EntArcN, kept.arcs);
+        DropFrom(EntText, EntTextN, kept.texts);
+        DropFrom(EntPnt, EntPntN, kept.points);
+        DropFrom(EntMark, EntMarkN, kept.marks);
+        DropFrom(EntDim, EntDimN, kept.dims);
+        DropFrom(EntBlk, EntBlkN, kept.blocks);
+        DropFrom(EntSld2, EntSld2N, kept.solids2);
+        DropFrom(EntSld3, EntSld3N, kept.solids3);
+        DropFrom(EntSld4, EntSld4N, kept.solids4);
+        DropFrom(EntSldC, EntSldCN, kept.sectorsC);
+        DropFrom(EntSldE, EntSldEN, kept.sectorsE);
+        DropFrom(EntSldO, EntSldON, kept.ringsO);
+        DropFrom(EntSldG, EntSldGN, kept.ringsG);
+    };
+    // A polyline block goes on in the lines that follow: the piece ends only after it.
+    auto inBlock = [this]() {
+        const TJwwEntNo &last = EntNo[static_cast<size_t>(EntN) - 1];
+        return last.yn == 1 && EntLine[static_cast<size_t>(last.no)].CrvNo != 0;
+    };
+    LineTokens tok;
+    TextEncoding encoding = TextEncoding::Ansi;
+    // The line reader may not throw: memory running out is handed on after it.
+    bool outOfMemory = false;
+    const bool read = ForEachTextLine(
+        fn,
+        [&](std::u16string_view line) {
+            if (outOfMemory) return;
+            try {
+                tok.Split(line);
+                ApplyLine(tok);
+                if (EntN - kept.entities >= pieceEntities && !inBlock()) handOn();
+            } catch (const std::bad_alloc &) {
+                outOfMemory = true;
+            }
+        },
+        &encoding);
+    if (outOfMemory) throw std::bad_alloc();
+    if (read) handOn();
+    return read;
+}
+
 void TJGdata::ReadTempLine(const std::u16string &line) {
     LineTokens tok;
     tok.Split(line);

@@ -1,4 +1,4 @@
-// Entities to picture elements: geometry in drawing units, text and marker sizes in paper
+// Entities to primitives: geometry in drawing units, text and marker sizes in paper
 // millimetres times the scale of the entity's layer group.
 #include "render/EntityPainter.h"
 
@@ -12,16 +12,9 @@
 namespace {
 
 constexpr double kNoSize = 1e-10;  // the writer's tolerance for a zero size
-
-Pen LinePen(const TJwwEntAttr &att) {
-    return {TJGdata::GetColorDisp(att.Col), att.Ltp};
-}
-
-// A solid in line colour 10 carries its own packed colour.
-Pen SolidPen(const TJwwEntAttr &att, int color) {
-    if (att.Col != 10) return {TJGdata::GetColorDisp(att.Col), 1};
-    return {color >= 0 && color <= 0xFFFFFF ? color : 0, 1};
-}
+constexpr int kGrey = 0x999999;    // the selection under a run's figure
+constexpr double kDotRadius = 2.5;  // pixels
+constexpr double kBandWidth = 3;    // pixels: two-point solids
 
 // Sweep of an arc from start to end, counter-clockwise, in (0, 360]: equal angles close it.
 double SweepBetween(double start, double end) {
@@ -31,13 +24,79 @@ double SweepBetween(double start, double end) {
     return sweep;
 }
 
-std::vector<PathStep> ArcSteps(const EllipseArc &arc) {
-    return {{PathStep::Move, ArcPoint(arc, arc.start), {}}, {PathStep::Arc, {}, arc}};
-}
+// Fills the caller's scratch primitive per element and hands it on, so that a long run of
+// entities allocates nothing once its buffers have grown.
+class Emitter {
+public:
+    Emitter(PrimitiveSink &sink, bool grey, Primitive &scratch)
+        : sink_(sink), grey_(grey), scratch_(scratch) {}
+
+    // Colour and line type of a stroke; fills and texts are solid.
+    Paint Stroke(int rgb, int lineType) const { return {Colour(rgb), DashPattern(lineType)}; }
+    Paint LinePaint(const TJwwEntAttr &att) const {
+        return Stroke(TJGdata::GetColorDisp(att.Col), att.Ltp);
+    }
+    Paint Fill(int rgb) const { return {Colour(rgb), {}, 1, true}; }
+    // A solid in line colour 10 carries its own packed colour.
+    Paint SolidPaint(const TJwwEntAttr &att, int color) const {
+        if (att.Col != 10) return Fill(TJGdata::GetColorDisp(att.Col));
+        return Fill(color >= 0 && color <= 0xFFFFFF ? color : 0);
+    }
+
+    void Line(Pt a, Pt b, const Paint &paint, PrimitiveRole role = PrimitiveRole::Plain) {
+        Primitive &p = Next(Primitive::Line, paint, role);
+        p.a = a, p.b = b;
+        sink_.Draw(p);
+    }
+    void Circle(Pt c, double r, const Paint &paint) {
+        Primitive &p = Next(Primitive::Circle, paint, PrimitiveRole::Plain);
+        p.a = c, p.r = r;
+        sink_.Draw(p);
+    }
+    void Dot(Pt c, int rgb) {
+        Primitive &p = Next(Primitive::Dot, Fill(rgb), PrimitiveRole::Point);
+        p.a = c, p.r = kDotRadius;
+        sink_.Draw(p);
+    }
+    // The path's steps are filled in by the caller between Path and Send.
+    std::vector<PathStep> &Path(const Paint &paint, PrimitiveRole role, int code = -1) {
+        Primitive &p = Next(Primitive::Path, paint, role);
+        p.code = code;
+        p.steps.clear();
+        return p.steps;
+    }
+    void ArcPath(const EllipseArc &arc, const Paint &paint, PrimitiveRole role) {
+        std::vector<PathStep> &steps = Path(paint, role);
+        steps.push_back({PathStep::Move, ArcPoint(arc, arc.start), {}});
+        steps.push_back({PathStep::Arc, {}, arc});
+        Send();
+    }
+    TextRun &Text(int rgb) { return Next(Primitive::Text, Fill(rgb), PrimitiveRole::Plain).text; }
+    void Mark(Primitive::Kind kind) {
+        Next(kind, {}, PrimitiveRole::Plain);
+        Send();
+    }
+    void Send() { sink_.Draw(scratch_); }
+
+private:
+    PrimitiveSink &sink_;
+    bool grey_;
+    Primitive &scratch_;
+
+    int Colour(int rgb) const { return grey_ ? kGrey : rgb; }
+    Primitive &Next(Primitive::Kind kind, const Paint &paint, PrimitiveRole role) {
+        scratch_.kind = kind;
+        scratch_.role = role;
+        scratch_.code = -1;
+        scratch_.paint = paint;
+        return scratch_;
+    }
+};
 
 void PaintPolylineBlock(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t first,
-                        size_t end, Painter &painter) {
-    std::vector<PathStep> steps;
+                        size_t end, Emitter &out) {
+    std::vector<PathStep> &steps =
+        out.Path(out.LinePaint(jg.EntLine[order[first].no].att), PrimitiveRole::Polyline);
     Pt last;
     for (size_t k = first; k < end; ++k) {
         const TJwwEntLine &l = jg.EntLine[order[k].no];
@@ -46,13 +105,13 @@ void PaintPolylineBlock(const TJGdata &jg, const std::vector<TJwwEntNo> &order, 
         steps.push_back({PathStep::Line, {l.x2, l.y2}, {}});
         last = {l.x2, l.y2};
     }
-    painter.Path(steps, LinePen(jg.EntLine[order[first].no].att), false, "pl", -1);
+    out.Send();
 }
 
-void PaintText(const TJGdata &jg, const TJwwEntText &t, Painter &painter) {
+void PaintText(const TJGdata &jg, const TJwwEntText &t, Emitter &out) {
     const double s = GroupScale(jg, t.att.LGrp);
     if (!(t.mh > 0) || t.st.empty()) return;
-    TextRun run;
+    TextRun &run = out.Text(TJGdata::GetColorDisp(t.att.Col));
     run.base = {t.x1, t.y1};
     run.angle = VectorAngleDeg(t.x2, t.y2);
     run.height = t.mh * s;
@@ -60,69 +119,72 @@ void PaintText(const TJGdata &jg, const TJwwEntText &t, Painter &painter) {
     run.spacing = t.md * s;
     run.length = TextExtent(t.st, t.mw, t.md) * s;
     run.text = t.st;
-    painter.Text(run, {TJGdata::GetColorDisp(t.att.Col), 1});
+    out.Send();
 }
 
 // The marker's shape, scaled by its size factor and the group scale, turned by its angle.
-void PaintMark(const TJGdata &jg, const TJwwEntMark &m, Painter &painter) {
+void PaintMark(const TJGdata &jg, const TJwwEntMark &m, Emitter &out) {
     const double size = (std::fabs(m.bai) <= kNoSize ? 1 : m.bai) * GroupScale(jg, m.att.LGrp);
     const double a = m.ang * (std::numbers::pi / 180);
     const double cs = std::cos(a), sn = std::sin(a);
     auto place = [&](MarkPoint p) {
         return Pt{m.px + size * (p.x * cs - p.y * sn), m.py + size * (p.x * sn + p.y * cs)};
     };
-    const Pen pen{TJGdata::GetColorDisp(m.att.Col), 1};
+    const int rgb = TJGdata::GetColorDisp(m.att.Col);
     for (const MarkPart &part : MarkShape(m.cod)) {
-        std::vector<PathStep> steps;
+        std::vector<PathStep> &steps = out.Path(
+            part.filled ? out.Fill(rgb) : out.Stroke(rgb, 1), PrimitiveRole::Mark, m.cod);
         if (part.kind == MarkPartKind::Ellipse) {
             const EllipseArc e{{m.px, m.py}, part.rx * size, part.ry / part.rx, m.ang, 0, 360};
-            steps = ArcSteps(e);
+            steps.push_back({PathStep::Move, ArcPoint(e, e.start), {}});
+            steps.push_back({PathStep::Arc, {}, e});
             steps.push_back({PathStep::Close, {}, {}});
         } else {
             for (const MarkPoint &p : part.points)
                 steps.push_back({steps.empty() ? PathStep::Move : PathStep::Line, place(p), {}});
             if (part.kind == MarkPartKind::Closed) steps.push_back({PathStep::Close, {}, {}});
         }
-        painter.Path(steps, pen, part.filled, "mark", m.cod);
+        out.Send();
     }
 }
 
-void PaintPolygon(std::initializer_list<Pt> corners, const Pen &pen, Painter &painter) {
-    std::vector<PathStep> steps;
+void PaintPolygon(std::initializer_list<Pt> corners, const Paint &paint, Emitter &out) {
+    std::vector<PathStep> &steps = out.Path(paint, PrimitiveRole::Solid);
     for (const Pt &p : corners)
         steps.push_back({steps.empty() ? PathStep::Move : PathStep::Line, p, {}});
     steps.push_back({PathStep::Close, {}, {}});
-    painter.Path(steps, pen, true, "solid", -1);
+    out.Send();
 }
 
 // "sc" and "se": the region between the arc and its centre.
-void PaintSector(const TJwwEntSldC &s, Painter &painter) {
+void PaintSector(const TJwwEntSldC &s, Emitter &out) {
     if (!(s.cr > 0) || std::fabs(s.he) <= kNoSize) return;
     const EllipseArc arc{{s.cx, s.cy}, s.cr, s.he, s.ka, s.sa, s.da == 0 ? 360 : s.da};
-    std::vector<PathStep> steps = ArcSteps(arc);
-    if (std::fabs(arc.sweep) < 360) {
-        steps.push_back({PathStep::Line, arc.c, {}});
-    }
+    std::vector<PathStep> &steps = out.Path(out.SolidPaint(s.att, s.Color), PrimitiveRole::Solid);
+    steps.push_back({PathStep::Move, ArcPoint(arc, arc.start), {}});
+    steps.push_back({PathStep::Arc, {}, arc});
+    if (std::fabs(arc.sweep) < 360) steps.push_back({PathStep::Line, arc.c, {}});
     steps.push_back({PathStep::Close, {}, {}});
-    painter.Path(steps, SolidPen(s.att, s.Color), true, "solid", -1);
+    out.Send();
 }
 
 // "so" and "sg": the band between the arc and the arc of the smaller radius.
-void PaintRingSector(const TJwwEntSldD &s, Painter &painter) {
+void PaintRingSector(const TJwwEntSldD &s, Emitter &out) {
     if (!(s.cr > 0) || !(s.ri > 0) || std::fabs(s.he) <= kNoSize) return;
     const EllipseArc outer{{s.cx, s.cy}, s.cr, s.he, s.ka, s.sa, s.da == 0 ? 360 : s.da};
     EllipseArc inner = outer;
     inner.r = s.ri;
     inner.start = outer.start + outer.sweep;
     inner.sweep = -outer.sweep;
-    std::vector<PathStep> steps = ArcSteps(outer);
-    if (std::fabs(outer.sweep) >= 360) steps.push_back({PathStep::Close, {}, {}});
-    const std::vector<PathStep> back = ArcSteps(inner);
-    steps.push_back(
-        {std::fabs(outer.sweep) >= 360 ? PathStep::Move : PathStep::Line, back[0].to, {}});
-    steps.push_back(back[1]);
+    const bool full = std::fabs(outer.sweep) >= 360;
+    std::vector<PathStep> &steps = out.Path(out.SolidPaint(s.att, s.Color), PrimitiveRole::Solid);
+    steps.push_back({PathStep::Move, ArcPoint(outer, outer.start), {}});
+    steps.push_back({PathStep::Arc, {}, outer});
+    if (full) steps.push_back({PathStep::Close, {}, {}});
+    steps.push_back({full ? PathStep::Move : PathStep::Line, ArcPoint(inner, inner.start), {}});
+    steps.push_back({PathStep::Arc, {}, inner});
     steps.push_back({PathStep::Close, {}, {}});
-    painter.Path(steps, SolidPen(s.att, s.Color), true, "solid", -1);
+    out.Send();
 }
 
 }  // namespace
@@ -139,82 +201,86 @@ double GroupScale(const TJGdata &jg, int group) noexcept {
     return std::isfinite(s) && s > 0 ? s : 1;
 }
 
-int PaintEntity(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t i,
-                Painter &painter) {
+int PaintEntity(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t i, bool grey,
+                PrimitiveSink &sink, Primitive &scratch) {
+    Emitter out(sink, grey, scratch);
     const int no = order[i].no;
     switch (order[i].yn) {
         case 1: {
             const TJwwEntLine &l = jg.EntLine[no];
             if (l.CrvNo == 0) {
-                painter.Line({l.x1, l.y1}, {l.x2, l.y2}, LinePen(l.att));
+                out.Line({l.x1, l.y1}, {l.x2, l.y2}, out.LinePaint(l.att));
                 return 1;
             }
             size_t end = i + 1;
             while (end < order.size() && order[end].yn == 1 &&
                    jg.EntLine[order[end].no].CrvNo == l.CrvNo)
                 ++end;
-            PaintPolylineBlock(jg, order, i, end, painter);
+            PaintPolylineBlock(jg, order, i, end, out);
             return static_cast<int>(end - i);
         }
         case 2: {
             const TJwwEntCircle &c = jg.EntCirc[no];
-            if (c.cr > 0) painter.Circle({c.cx, c.cy}, c.cr, LinePen(c.att));
+            if (c.cr > 0) out.Circle({c.cx, c.cy}, c.cr, out.LinePaint(c.att));
             return 1;
         }
         case 3: {
             const TJwwEntArc &a = jg.EntArc[no];
             if (!(a.cr > 0) || std::fabs(a.he) <= kNoSize) return 1;
             const EllipseArc arc{{a.cx, a.cy}, a.cr, a.he, a.ka, a.sa, SweepBetween(a.sa, a.ea)};
-            painter.Path(ArcSteps(arc), LinePen(a.att), false, "arc", -1);
+            out.ArcPath(arc, out.LinePaint(a.att), PrimitiveRole::Arc);
             return 1;
         }
         case 4:
-            PaintText(jg, jg.EntText[no], painter);
+            PaintText(jg, jg.EntText[no], out);
             return 1;
         case 5: {
             const TJwwEntPnt &p = jg.EntPnt[no];
-            painter.Dot({p.px, p.py}, {TJGdata::GetColorDisp(p.att.Col), 1});
+            out.Dot({p.px, p.py}, TJGdata::GetColorDisp(p.att.Col));
             return 1;
         }
         case 6:
-            PaintMark(jg, jg.EntMark[no], painter);
+            PaintMark(jg, jg.EntMark[no], out);
             return 1;
         case 7: {
             const TJwwEntDim &d = jg.EntDim[no];
-            painter.BeginDimension();
-            painter.Line({d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}, LinePen(d.lin.att));
-            PaintText(jg, d.txt, painter);
-            painter.EndDimension();
+            out.Mark(Primitive::DimensionStart);
+            out.Line({d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}, out.LinePaint(d.lin.att));
+            PaintText(jg, d.txt, out);
+            out.Mark(Primitive::DimensionEnd);
             return 1;
         }
         case 9: {
             const TJwwEntSld2 &s = jg.EntSld2[no];
-            painter.Band({s.x1, s.y1}, {s.x2, s.y2}, SolidPen(s.att, s.Color));
+            Paint band = out.SolidPaint(s.att, s.Color);
+            band.filled = false;
+            band.width = kBandWidth;
+            out.Line({s.x1, s.y1}, {s.x2, s.y2}, band, PrimitiveRole::Solid);
             return 1;
         }
         case 10: {
             const TJwwEntSld3 &s = jg.EntSld3[no];
-            PaintPolygon({{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}, SolidPen(s.att, s.Color),
-                         painter);
+            PaintPolygon({{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}, out.SolidPaint(s.att, s.Color),
+                         out);
             return 1;
         }
         case 11: {
             const TJwwEntSld4 &s = jg.EntSld4[no];
             PaintPolygon({{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}},
-                         SolidPen(s.att, s.Color), painter);
+                         out.SolidPaint(s.att, s.Color), out);
             return 1;
         }
         case 12:
-            PaintSector(jg.EntSldC[no], painter);
+            PaintSector(jg.EntSldC[no], out);
             return 1;
         case 13:
-            PaintSector(jg.EntSldE[no], painter);
+            PaintSector(jg.EntSldE[no], out);
             return 1;
         case 14:
-            PaintRingSector(jg.EntSldO[no], painter);
+            PaintRingSector(jg.EntSldO[no], out);
             return 1;
         case 15:
-            PaintRingSector(jg.EntSldG[no], painter);
+            PaintRingSector(jg.EntSldG[no], out);
             return 1;
         default:
             return 1;  // blocks: only their insertion point is known

@@ -1,16 +1,20 @@
-// Turns the entities that the reader stored into picture elements, as the host draws them.
+// Turns the entities that the reader stored into primitives, as the host draws them.
 #pragma once
 
-#include "render/PictureGeometry.h"
+#include <vector>
+
+#include "render/PictureModel.h"
 
 class TJGdata;
 struct TJwwEntNo;
 struct TJwwEntAttr;
 
-/// Paints the entity of one order-list entry. Lines of one polyline block that follow it in
-/// `order` (from index i on) are painted with it as one path; returns how many entries of
-/// `order` were used (at least 1). Blocks draw nothing.
-int PaintEntity(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t i, Painter &painter);
+/// Hands `sink` the primitives of the entity of one order-list entry, grey when `grey`.
+/// Lines of one polyline block that follow it in `order` (from index i on) become one path
+/// with it; returns how many entries of `order` were used (at least 1). Blocks draw nothing.
+/// `scratch` carries the primitives; its buffers are reused from call to call.
+int PaintEntity(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t i, bool grey,
+                PrimitiveSink &sink, Primitive &scratch);
 
 /// The layer group scale that turns paper millimetres into drawing units: 1 for a group
 /// outside 0..15 or a scale that is not a positive number.

@@ -1,24 +1,37 @@
 // Reading an exchange file for its picture and writing the picture.
 #include "render/SvgFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
 #include "platform/Platform.h"
 #include "render/SvgPicture.h"
 
-bool WriteSvgFile(const std::u16string &path, const std::string &svg) {
-    // Plain UTF-8 with LF, as SVG files usually are; a failed write leaves no part behind.
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (out && out.write(svg.data(), static_cast<std::streamsize>(svg.size())) && out.flush())
-            return true;
-    }
-    std::filesystem::remove(file, ec);
-    return false;
+namespace {
+
+constexpr int kLongSide = 800;
+// Entities of the figure held at a time while it is drawn.
+constexpr int kFigurePiece = 1 << 16;
+
+// The picture's document through a save that replaces `path` only when it is whole.
+bool WriteSvg(const std::u16string &path, const Box &extent, std::u16string_view message,
+              bool sections, const std::function<void(PrimitiveSink &)> &draw) {
+    return SaveFilePieces(path, [&](const PiecePut &put) {
+        SvgWriter writer(extent, message, sections, kLongSide, put);
+        draw(writer);
+        return writer.Finish();
+    });
 }
+
+void AddLayers(std::vector<LayerKey> &to, const std::vector<LayerKey> &from) {
+    for (const LayerKey &key : from)
+        if (std::find(to.begin(), to.end(), key) == to.end()) to.push_back(key);
+    std::sort(to.begin(), to.end(), [](const LayerKey &a, const LayerKey &b) {
+        if (a.group != b.group) return a.group < b.group;
+        return a.layer < b.layer;
+    });
+}
+
+}  // namespace
 
 int DrawExchangeFile(const std::u16string &in, const std::u16string &out, std::ostream &err) {
     TJGdata jg;
@@ -26,12 +39,16 @@ int DrawExchangeFile(const std::u16string &in, const std::u16string &out, std::o
         err << "cumdim: cannot read " << Utf16ToUtf8(in) << "\n";
         return 1;
     }
-    const std::string svg = SvgPicture(jg, SvgOptions{});
-    if (svg.empty()) {
+    BoundsSink bounds;
+    DrawEntities(jg, 0, jg.EntN, /*selection=*/false, bounds);
+    if (bounds.box.Empty()) {
         err << "cumdim: " << Utf16ToUtf8(in) << " holds nothing to draw\n";
         return 1;
     }
-    if (!WriteSvgFile(out, svg)) {
+    const bool written = WriteSvg(out, bounds.box, {}, /*sections=*/false, [&](PrimitiveSink &s) {
+        DrawEntities(jg, 0, jg.EntN, /*selection=*/false, s);
+    });
+    if (!written) {
         err << "cumdim: " << Utf16ToUtf8(out) << " could not be written\n";
         return 1;
     }
@@ -43,20 +60,42 @@ PreviewPicture::PreviewPicture(const std::u16string &exchangePath) : exchangePat
     selection_ = jg_.EntN;
 }
 
-void PreviewPicture::AddFigure() {
+void PreviewPicture::ReadFigure(const std::function<void(int first)> &draw) {
     // The reader adds to what it holds: the header and text styles of the host's file
     // stay, and the figure's entities follow the selection in the order list.
-    jg_.OpenTempFile(exchangePath_);
+    if (figure_) jg_.ReadTempFileInPieces(exchangePath_, kFigurePiece, draw);
 }
 
-bool PreviewPicture::Write(const std::u16string &svgPath, std::u16string_view message) const {
-    SvgOptions options;
-    options.greyEntities = selection_;
-    options.message = message;
-    std::string svg = SvgPicture(jg_, options);
-    if (svg.empty()) {
-        options.message = u"(nothing to draw)";
-        svg = SvgPicture(jg_, options);
+void PreviewPicture::Scan(BoundsSink &bounds) {
+    DrawEntities(jg_, 0, selection_, /*selection=*/true, bounds);
+    figureLayers_.clear();
+    ReadFigure([&](int first) {
+        DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, bounds);
+        AddLayers(figureLayers_, LayersOf(jg_, first, jg_.EntN, /*selection=*/false));
+    });
+    scanned_ = true;
+}
+
+void PreviewPicture::Draw(PrimitiveSink &sink) {
+    if (!scanned_) {
+        BoundsSink bounds;
+        Scan(bounds);
     }
-    return WriteSvgFile(svgPath, svg);
+    DrawEntities(jg_, 0, selection_, /*selection=*/true, sink);
+    // The figure's layers one after another, each gathered from every piece.
+    const bool oneLayer = figureLayers_.size() == 1;
+    for (const LayerKey &key : figureLayers_) {
+        ReadFigure([&](int first) {
+            DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, sink, oneLayer ? nullptr : &key);
+        });
+    }
+}
+
+bool PreviewPicture::Write(const std::u16string &svgPath, std::u16string_view message) {
+    BoundsSink bounds;
+    Scan(bounds);
+    const std::u16string_view text =
+        bounds.box.Empty() && message.empty() ? u"(nothing to draw)" : message;
+    return WriteSvg(svgPath, bounds.box, text, selection_ > 0,
+                    [&](PrimitiveSink &sink) { Draw(sink); });
 }

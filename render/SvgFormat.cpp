@@ -20,15 +20,15 @@ void AppendNumber(std::string &out, double x, int decimals) {
     out += text;
 }
 
-std::string ColourText(int rgb) {
+void AppendColour(std::string &out, int rgb) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string text = "#";
+    char text[7] = {'#'};
     for (int channel = 0; channel < 3; ++channel) {
         const int v = (rgb >> (8 * channel)) & 0xFF;
-        text += kHex[v >> 4];
-        text += kHex[v & 15];
+        text[1 + 2 * channel] = kHex[v >> 4];
+        text[2 + 2 * channel] = kHex[v & 15];
     }
-    return text;
+    out.append(text, sizeof text);
 }
 
 void AppendXmlText(std::string &out, std::u16string_view s) {

@@ -9,8 +9,8 @@
 /// zero dropped; a value that is not finite prints as 0.
 void AppendNumber(std::string &out, double x, int decimals);
 
-/// "#rrggbb" of a packed red + green * 256 + blue * 65536.
-std::string ColourText(int rgb);
+/// Appends "#rrggbb" of a packed red + green * 256 + blue * 65536.
+void AppendColour(std::string &out, int rgb);
 
 /// UTF-8 with &, <, > and " escaped; characters XML cannot carry (control characters
 /// other than tab, lone surrogates, U+FFFE, U+FFFF) become U+FFFD.
