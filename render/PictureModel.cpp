@@ -33,10 +33,8 @@ std::vector<Run> LayerRuns(const TJGdata &jg, int from, int to, bool selection,
         }
         last->entries.push_back(jg.EntNo[i]);
     }
-    std::stable_sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) {
-        if (a.key.group != b.key.group) return a.key.group < b.key.group;
-        return a.key.layer < b.key.layer;
-    });
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run &a, const Run &b) { return LayerBefore(a.key, b.key); });
     return runs;
 }
 
@@ -70,10 +68,7 @@ std::vector<LayerKey> LayersOf(const TJGdata &jg, int from, int to, bool selecti
         const LayerKey key{selection, att.LGrp, att.Lay};
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
-    std::sort(keys.begin(), keys.end(), [](const LayerKey &a, const LayerKey &b) {
-        if (a.group != b.group) return a.group < b.group;
-        return a.layer < b.layer;
-    });
+    std::sort(keys.begin(), keys.end(), LayerBefore);
     return keys;
 }
 

@@ -56,6 +56,11 @@ struct LayerKey {
     friend bool operator==(const LayerKey &, const LayerKey &) = default;
 };
 
+/// The drawing order of layers within a section: layer group, then layer, ascending.
+inline bool LayerBefore(const LayerKey &a, const LayerKey &b) {
+    return a.group != b.group ? a.group < b.group : a.layer < b.layer;
+}
+
 /// Receives the picture: a layer, then its primitives, layer by layer in drawing order
 /// (selection first, then layer group and layer ascending). A layer may be begun again
 /// right after itself when its primitives come in pieces.

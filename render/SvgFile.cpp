@@ -25,10 +25,7 @@ bool WriteSvg(const std::u16string &path, const Box &extent, std::u16string_view
 void AddLayers(std::vector<LayerKey> &to, const std::vector<LayerKey> &from) {
     for (const LayerKey &key : from)
         if (std::find(to.begin(), to.end(), key) == to.end()) to.push_back(key);
-    std::sort(to.begin(), to.end(), [](const LayerKey &a, const LayerKey &b) {
-        if (a.group != b.group) return a.group < b.group;
-        return a.layer < b.layer;
-    });
+    std::sort(to.begin(), to.end(), LayerBefore);
 }
 
 }  // namespace
