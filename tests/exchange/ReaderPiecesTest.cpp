@@ -63,7 +63,9 @@ TEST_F(ExchangeFileTest, PiecesHandOnEveryEntityOnceAndKeepBlocksWhole) {
         ASSERT_EQ(blockPieces.size(), 3u);
         EXPECT_EQ(blockPieces.front(), blockPieces.back());
         // One entity a piece, but the block waits for the entity after it: 6 pieces.
-        if (pieceSize == 1) EXPECT_EQ(pieceCount, 6);
+        if (pieceSize == 1) {
+            EXPECT_EQ(pieceCount, 6);
+        }
         EXPECT_EQ(pieces.EntN, 1);
         EXPECT_EQ(pieces.EntPntN, 1);
         EXPECT_EQ(pieces.EntLineN, 0);

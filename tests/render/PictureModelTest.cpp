@@ -69,7 +69,9 @@ TEST(PictureModel, ExamplesGiveTheSelectionGreyAndTheFigureItWrote) {
         for (const PictureList::Layer &layer : list.layers) {
             for (const Primitive &p : layer.primitives) {
                 const bool marker = p.kind == P::DimensionStart || p.kind == P::DimensionEnd;
-                if (layer.key.selection && !marker) EXPECT_EQ(p.paint.rgb, kGrey);
+                if (layer.key.selection && !marker) {
+                    EXPECT_EQ(p.paint.rgb, kGrey);
+                }
                 if (!layer.key.selection) figure.push_back(p);
             }
         }
