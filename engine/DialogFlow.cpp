@@ -69,6 +69,7 @@ Outcome NoExchangeFileOutcome(const ToolPaths &paths) {
 }
 
 Outcome DialogFlow::Run(const DialogState &state, RunSink &sink) {
+    const std::lock_guard<std::mutex> lock(dataMutex_);
     if (outOfMemory_) return OutOfMemoryOutcome();
     try {
         points_ = PointList{};

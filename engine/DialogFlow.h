@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ public:
     /// progress to sink. Once per show. Memory running out ends it as OutOfMemory; the
     /// exchange file is then left as it was.
     Outcome Run(const DialogState &state, RunSink &sink);
+    /// What OK would do now with `state`, done without writing any file: a failing check, or
+    /// fewer than two points with a second line saying which check boxes or the indicated
+    /// points gave how many, as the message; else Done, with the bytes the run would save
+    /// over the exchange file handed to `put` as they are made (`put` returning false gives
+    /// the build up: NotSaved). The same lines as the run, which it is. May be called from
+    /// another thread while the dialog is shown; Run waits for a build under way.
+    Outcome Preview(const DialogState &state, const PiecePut &put);
     /// Writes the settings file (the dialog does after its run).
     void SaveSettings(const DialogState &state) const;
     /// A dialog's close after an OK that passed: the run, then the settings file with `state`
@@ -69,6 +77,7 @@ private:
     PointList points_;
     std::vector<std::u16string> textStyles_;
     bool outOfMemory_ = false;
+    std::mutex dataMutex_;  // the run and a preview's build take the exchange data in turn
 };
 
 /// The outcome of a run that ran out of memory, with the message the dialog shows.

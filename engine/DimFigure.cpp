@@ -128,15 +128,8 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
     return fig;
 }
 
-RunSteps FastRunSteps() noexcept {
-    return {CollectPoints, SortPointsAlongAxis, AssignTextRows, CollectSortedPoints};
-}
-
-Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
-                     const std::u16string &exchangePath, PointList &points, RunSink &sink,
-                     const TextFileSaver &save, const RunSteps &steps) {
-    const ExtendedPrecisionScope precision;
-    RunParams p = ReadRunParams(jg, state, firstArg);
+void GatherPoints(const TJGdata &jg, RunParams &p, PointList &points, RunSink &sink,
+                  const RunSteps &steps) {
     sink.Progress(u"点データの取得中です");
     if (jg.IPoints.size() > 1) {
         const DimPoint h = ToAxisFrame(p, jg.IPoints[1].x, jg.IPoints[1].y);
@@ -150,10 +143,22 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
     sink.Progress(u"取得した点データの並替え処理中です");
     if (!steps.collectSorted) steps.sort(points);
     ReduceColumns(points, p.HY);
+}
+
+RunSteps FastRunSteps() noexcept {
+    return {CollectPoints, SortPointsAlongAxis, AssignTextRows, CollectSortedPoints};
+}
+
+Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
+                     const std::u16string &exchangePath, PointList &points, RunSink &sink,
+                     const TextFileSaver &save, const RunSteps &steps) {
+    const ExtendedPrecisionScope precision;
+    RunParams p = ReadRunParams(jg, state, firstArg);
+    GatherPoints(jg, p, points, sink, steps);
 
     sink.Progress(u"取得した点の数のチェック中です");
     if (CountKeptPoints(points) < 2) {
-        return {OutcomeKind::TooFewPoints, {}, u"寸法線を作図するには計測点が２つ以上必要です。",
+        return {OutcomeKind::TooFewPoints, {}, std::u16string(kTooFewPoints),
                 MessageKind::Confirmation};
     }
 

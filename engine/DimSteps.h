@@ -94,6 +94,10 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &point
 /// one nearest the height level hy, the earlier one on a tie.
 void ReduceColumns(PointList &points, double hy);
 int CountKeptPoints(const PointList &points);
+/// The run's measuring points for p: the height point into p, then gathered, sorted and
+/// reduced to one kept point per column, with the progress of each step.
+void GatherPoints(const TJGdata &jg, RunParams &p, PointList &points, RunSink &sink,
+                  const RunSteps &steps);
 
 // --- The figure (DimFigure.cpp) ----------------------------------------------------------
 
