@@ -13,8 +13,8 @@
 //   winner is the first point, by position, of the smallest y.
 // - Within a chain, the scan jumps from candidate to the next later point that beats it,
 //   found by descending a tree over the cluster's positions that keeps the range of x and
-//   the smallest y of each subtree. A step that needs many jumps finishes with the plain
-//   scan over the cluster's positions, so no place costs much more than that scan.
+//   the smallest y of each subtree. Once a step needs many jumps, the cluster's scans
+//   follow cached links instead (CachedBeaters), so that long walks are not walked again.
 // A point whose x is not a number never beats and is never beaten: it keeps its place, and
 // the others are ordered as if it were not there.
 #include "engine/DimOrder.h"
@@ -22,118 +22,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
-#include "helpers/Extended.h"
+#include "engine/CachedBeaters.h"
+#include "engine/OrderSlots.h"
 
 namespace {
 
-constexpr double kEps = kSameEps;
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr size_t kNone = static_cast<size_t>(-1);
-
-struct Pt {
-    double x = 0, y = 0;
-};
-
-// Whether point j takes the candidate's place in the scan: the comparison of the selection
-// sort, operation for operation (any NaN makes it false).
-bool Beats(const Pt &j, const Pt &cand) {
-    const double dx = std::fabs(cand.x - j.x);
-    return (dx > kEps && cand.x > j.x) || (dx <= kEps && cand.y > j.y);
-}
-
-// The positions of one cluster, in ascending order, as slots: a slot is live while its
-// position still holds a point of the cluster. Each node keeps the smallest and largest x
-// and the smallest y that is not NaN of the live points below it.
-class SlotTree {
-public:
-    void Reset(size_t slots) {
-        slots_ = slots;
-        leaves_ = 1;
-        while (leaves_ < slots) leaves_ *= 2;
-        nodes_.assign(2 * leaves_, Node{});
-        pts_.assign(slots, Pt{});
-        live_.assign(slots, 0);
-    }
-
-    // Fills slot s without updating the inner nodes; Build() follows.
-    void Place(size_t s, const Pt &p) {
-        pts_[s] = p;
-        live_[s] = 1;
-        nodes_[leaves_ + s] = LeafOf(p);
-    }
-    void Build() {
-        for (size_t k = leaves_ - 1; k >= 1; --k) Pull(k);
-    }
-
-    void Set(size_t s, const Pt &p) {
-        Place(s, p);
-        for (size_t k = (leaves_ + s) / 2; k >= 1; k /= 2) Pull(k);
-    }
-    // Takes slot s out; without the inner nodes when the tree is not used.
-    void Drop(size_t s) { live_[s] = 0; }
-    void Kill(size_t s) {
-        live_[s] = 0;
-        nodes_[leaves_ + s] = Node{};
-        for (size_t k = (leaves_ + s) / 2; k >= 1; k /= 2) Pull(k);
-    }
-
-    bool Live(size_t s) const { return live_[s] != 0; }
-    const Pt &At(size_t s) const { return pts_[s]; }
-    size_t Size() const { return slots_; }
-
-    // The first live slot after slot `after` whose point beats cand, or kNone; counts the
-    // nodes looked at into work.
-    size_t FirstBeater(size_t after, const Pt &cand, size_t &work) const {
-        return Find(1, 0, leaves_, after + 1, cand, work);
-    }
-
-    // The first live slot whose y is the smallest; all live y must be finite.
-    size_t FirstLowest() const {
-        const double target = nodes_[1].minY;
-        size_t k = 1;
-        while (k < leaves_) k = nodes_[2 * k].minY == target ? 2 * k : 2 * k + 1;
-        return k - leaves_;
-    }
-
-private:
-    struct Node {
-        double minX = kInf, maxX = -kInf, minY = kInf;  // empty: nothing can beat from here
-    };
-
-    static Node LeafOf(const Pt &p) { return {p.x, p.x, std::isnan(p.y) ? kInf : p.y}; }
-
-    void Pull(size_t k) {
-        const Node &a = nodes_[2 * k], &b = nodes_[2 * k + 1];
-        nodes_[k] = {std::min(a.minX, b.minX), std::max(a.maxX, b.maxX), std::min(a.minY, b.minY)};
-    }
-
-    // Whether a point below the node may beat cand. Rounding is monotone, so cand.x - x
-    // never grows with x: the smallest x bounds every "more than 1e-10 to the left", and the
-    // two ends bound every "within 1e-10". Any NaN makes a test false, as in Beats; a
-    // subtree of infinities of cand's sign gives NaN and is rightly passed over.
-    static bool MayBeat(const Node &n, const Pt &cand) {
-        if (cand.x - n.minX > kEps) return true;
-        return cand.y > n.minY && cand.x - n.maxX <= kEps && cand.x - n.minX >= -kEps;
-    }
-
-    size_t Find(size_t k, size_t lo, size_t hi, size_t from, const Pt &cand, size_t &work) const {
-        if (hi <= from || lo >= slots_) return kNone;
-        ++work;
-        if (!MayBeat(nodes_[k], cand)) return kNone;
-        if (hi - lo == 1) return live_[lo] && Beats(pts_[lo], cand) ? lo : kNone;
-        const size_t mid = lo + (hi - lo) / 2;
-        const size_t left = Find(2 * k, lo, mid, from, cand, work);
-        return left != kNone ? left : Find(2 * k + 1, mid, hi, from, cand, work);
-    }
-
-    size_t slots_ = 0, leaves_ = 1;
-    std::vector<Node> nodes_;
-    std::vector<Pt> pts_;
-    std::vector<uint8_t> live_;
-};
+using order::Beats;
+using order::kEps;
+using order::kNone;
+using order::Pt;
+using order::SlotTree;
 
 // The list being sorted: which point is at each place, and where each point is.
 struct Places {
@@ -155,22 +55,32 @@ public:
         std::sort(slotPlace_.begin(), slotPlace_.end());
         slotPoint_.resize(k);
         tree_.Reset(k);
+        xByRank_.resize(k);
+        if (rankOf_.size() < p_.pts.size()) rankOf_.resize(p_.pts.size());
+        for (size_t q = 0; q < k; ++q) {
+            const size_t point = static_cast<size_t>(members[q]);
+            rankOf_[point] = static_cast<uint32_t>(q);
+            xByRank_[q] = p_.pts[point].x;
+        }
+        tree_.IndexWindows(xByRank_);
         for (size_t s = 0; s < k; ++s) {
             slotPoint_[s] = p_.at[slotPlace_[s]];
-            tree_.Place(s, p_.pts[static_cast<size_t>(slotPoint_[s])]);
+            const size_t point = static_cast<size_t>(slotPoint_[s]);
+            tree_.Place(s, p_.pts[point], rankOf_[point]);
         }
         // Small clusters are scanned plainly: a tree would cost more than it saves.
         const bool useTree = k > limits_.plainCluster;
-        plainNext_ = false;
+        cached_ = false;
+        jumps_ = 0;
         if (useTree) tree_.Build();
-        size_t first = 0, live = k;
+        size_t first = 0;
         for (size_t step = 0; step < k; ++step, ++next) {
             while (!tree_.Live(first)) ++first;
             size_t win = first;
             if (clean && useTree) {
                 win = tree_.FirstLowest();
             } else if (useTree) {
-                win = Scan(first, live, stats);
+                win = Scan(first, step, stats);
             } else {
                 for (size_t j = first + 1; j < k; ++j)
                     if (tree_.Live(j) && Beats(tree_.At(j), tree_.At(win))) win = j;
@@ -188,51 +98,40 @@ public:
             const size_t gone = slotPlace_[first] == next ? first : win;
             if (gone == first && win != first) {
                 slotPoint_[win] = occupant;
+                const size_t point = static_cast<size_t>(occupant);
                 if (useTree)
-                    tree_.Set(win, p_.pts[static_cast<size_t>(occupant)]);
+                    tree_.Set(win, p_.pts[point], rankOf_[point]);
                 else
-                    tree_.Place(win, p_.pts[static_cast<size_t>(occupant)]);
+                    tree_.Place(win, p_.pts[point], rankOf_[point]);
             }
             if (useTree)
                 tree_.Kill(gone);
             else
                 tree_.Drop(gone);
-            --live;
+            if (cached_) cache_.AfterSwap(first, win, gone == first, tree_);
         }
     }
 
 private:
     // The scan from the cluster's first live slot: from candidate to the next later point
-    // that beats it. Past a budget of about the plain scan's cost the rest is scanned
-    // plainly, and so are the next places while the plain scans see the candidate change too
-    // often for the jumps to pay: in the worst chains every step costs about the plain scan.
-    size_t Scan(size_t first, size_t live, OrderStats &stats) {
-        size_t cand = first;
-        if (!plainNext_) {
-            size_t work = 0;
-            const size_t budget = limits_.budgetPerPoint * (live + 16);
+    // that beats it. Once the cluster's scans have needed more jumps than a few per place,
+    // this scan and the cluster's later ones follow cached links, whose walks the next scans
+    // do not repeat (in the worst chains every walk runs through the whole cluster).
+    size_t Scan(size_t first, size_t filled, OrderStats &stats) {
+        if (!cached_) {
+            size_t cand = first;
             for (;;) {
-                const size_t next = tree_.FirstBeater(cand, tree_.At(cand), work);
+                const size_t next = tree_.FirstBeater(cand);
                 if (next == kNone) return cand;
                 cand = next;
-                if (work > budget) break;
+                if (++jumps_ > limits_.budgetPerPoint * (filled + 16)) break;
             }
+            cached_ = true;
+            cache_.Reset(tree_.Size());
+            first = cand;  // the same winner: the walk from here is the rest of the scan
         }
-        ++stats.literalSteps;
-        const bool wasPlain = plainNext_;
-        size_t changes = 0;
-        for (size_t j = cand + 1; j < tree_.Size(); ++j) {
-            if (tree_.Live(j) && Beats(tree_.At(j), tree_.At(cand))) {
-                cand = j;
-                ++changes;
-            }
-        }
-        // A jump descends the tree: some 4 log2(live) node visits against one comparison
-        // per live slot of the plain scan.
-        size_t depth = 1;
-        while ((size_t{1} << depth) < live) ++depth;
-        plainNext_ = !wasPlain || changes * 4 * depth > live;
-        return cand;
+        ++stats.cachedSteps;
+        return cache_.Winner(first, tree_);
     }
 
     Places &p_;
@@ -240,7 +139,11 @@ private:
     SlotTree tree_;
     std::vector<size_t> slotPlace_;
     std::vector<int> slotPoint_;
-    bool plainNext_ = false;  // the next place of this cluster starts with the plain scan
+    std::vector<uint32_t> rankOf_;  // point -> rank by x within its cluster
+    std::vector<double> xByRank_;
+    order::CachedBeaters cache_;
+    bool cached_ = false;  // the cluster's scans go through cache_
+    size_t jumps_ = 0;     // the jumps the cluster's scans took before that
 };
 
 }  // namespace

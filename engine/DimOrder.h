@@ -12,13 +12,13 @@
 struct OrderStats {
     size_t clusters = 0;       ///< groups of x values split at gaps wider than 1e-10
     size_t chainClusters = 0;  ///< clusters wider than 1e-10 or with y not all finite
-    size_t literalSteps = 0;   ///< places whose scan ended in the plain linear scan
+    size_t cachedSteps = 0;    ///< places whose scan went through the cached next beaters
 };
 
 /// Where the ordering changes method; tests move these to reach every path with few points.
 struct OrderLimits {
     size_t plainCluster = 16;   ///< clusters up to this size are scanned plainly
-    size_t budgetPerPoint = 4;  ///< tree nodes a scan may visit per live point before going plain
+    size_t budgetPerPoint = 4;  ///< jumps per place a cluster's scans may take before caching
 };
 
 /// Orders x and y of the points exactly as the plain selection sort does, bit for bit,

@@ -185,13 +185,13 @@ TEST(DimOrder, AdversarialFamiliesSortAsTheSelectionSort) {
                 OrderStats stats;
                 ASSERT_EQ(FirstDifference(pts, limits, &stats), -1);
                 seen.chainClusters += stats.chainClusters;
-                seen.literalSteps += stats.literalSteps;
+                seen.cachedSteps += stats.cachedSteps;
             }
         }
     }
-    // The chains went through the tree and, where it needed many jumps, the plain scan.
+    // The chains went through the tree and, where it needed many jumps, the cached links.
     EXPECT_GT(seen.chainClusters, 50u);
-    EXPECT_GT(seen.literalSteps, 100u);
+    EXPECT_GT(seen.cachedSteps, 100u);
 }
 
 TEST(DimOrder, RunsSortStepMatchesTheSelectionSortOnChains) {
