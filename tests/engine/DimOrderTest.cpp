@@ -194,6 +194,86 @@ TEST(DimOrder, AdversarialFamiliesSortAsTheSelectionSort) {
     EXPECT_GT(seen.cachedSteps, 100u);
 }
 
+TEST(DimOrder, ChainShapesSortAsTheSelectionSort) {
+    // Every neighbour in x within 1e-10 (steps up to exactly 1e-10), the x values laid out in
+    // some order, and y along the positions in some shape; near 0, near 1e5 and near 3e5,
+    // where one step is a few units in the last place. Where each scan walks the whole chain
+    // (y falling as x rises, x descending) the scans go through the cached links.
+    const double steps[] = {0.5e-10, 0.6e-10, 0.9e-10, 1e-10};
+    const double bases[] = {0, 1e5, -3e5};
+    using XOrder = std::function<void(std::vector<double> &, std::mt19937_64 &)>;
+    using YShape = std::function<double(int, std::mt19937_64 &)>;
+    const std::pair<const char *, XOrder> xOrders[] = {
+        {"x ascending", [](std::vector<double> &, std::mt19937_64 &) {}},
+        {"x descending",
+         [](std::vector<double> &xs, std::mt19937_64 &) { std::reverse(xs.begin(), xs.end()); }},
+        {"x shuffled",
+         [](std::vector<double> &xs, std::mt19937_64 &rng) {
+             std::shuffle(xs.begin(), xs.end(), rng);
+         }},
+        {"x in swapped pairs",
+         [](std::vector<double> &xs, std::mt19937_64 &) {
+             for (size_t i = 0; i + 1 < xs.size(); i += 2) std::swap(xs[i], xs[i + 1]);
+         }},
+    };
+    const std::pair<const char *, YShape> yShapes[] = {
+        {"y falling", [](int i, std::mt19937_64 &) { return -static_cast<double>(i); }},
+        {"y rising", [](int i, std::mt19937_64 &) { return static_cast<double>(i); }},
+        {"y zigzag", [](int i, std::mt19937_64 &) { return i % 2 ? -i : i + 0.5; }},
+        {"y diagonal, steps within 1e-10",
+         [](int i, std::mt19937_64 &) { return i * 0.7e-10; }},
+        {"y in a few values",
+         [](int, std::mt19937_64 &rng) { return static_cast<double>(rng() % 3); }},
+        {"y random", [](int, std::mt19937_64 &rng) { return static_cast<double>(rng() % 1000); }},
+    };
+    const auto chain = [&](const XOrder &order, const YShape &shape, std::mt19937_64 &rng,
+                           int n) {
+        const double base = bases[rng() % 3], step = steps[rng() % 4];
+        std::vector<double> xs;
+        for (int k = 0; k < n; ++k) xs.push_back(base + k * step);
+        order(xs, rng);
+        std::vector<DimPoint> pts;
+        for (int i = 0; i < n; ++i) pts.push_back({xs[static_cast<size_t>(i)], shape(i, rng)});
+        return pts;
+    };
+    // Points at x = 0 with rising y, in front of them rising points alternating 0.95e-10 and
+    // 1.05e-10 to the left, and one more on the left at the end: the scans are short, but
+    // each swap changes the next beater of nearly every point at 0.
+    const auto qFamily = [](std::mt19937_64 &rng, int n) {
+        std::vector<DimPoint> pts;
+        const int m = n / 2;
+        for (int j = 0; j < m; ++j)
+            pts.push_back({j % 2 ? -1.05e-10 : -0.95e-10, j + static_cast<double>(rng() % 2)});
+        for (int j = 0; j < m; ++j) pts.push_back({0, static_cast<double>(j)});
+        pts.push_back({-1.05e-10, 1.5});
+        return pts;
+    };
+    OrderStats seen;
+    const auto check = [&](const std::vector<DimPoint> &pts, const OrderLimits &limits) {
+        OrderStats stats;
+        const int at = FirstDifference(pts, limits, &stats);
+        seen.cachedSteps += stats.cachedSteps;
+        return at;
+    };
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        std::mt19937_64 rng(9100 + static_cast<uint64_t>(round));
+        // Small chains in every shape with every limit, and at times a large one.
+        const int n = round % 40 == 39 ? 2500 : 2 + static_cast<int>(rng() % 150);
+        for (const auto &[xName, order] : xOrders) {
+            for (const auto &[yName, shape] : yShapes) {
+                SCOPED_TRACE(std::string(xName) + ", " + yName);
+                const std::vector<DimPoint> pts = chain(order, shape, rng, n);
+                for (const OrderLimits &limits : kLimits) ASSERT_EQ(check(pts, limits), -1);
+            }
+        }
+        SCOPED_TRACE("the Q family");
+        const std::vector<DimPoint> q = qFamily(rng, n);
+        for (const OrderLimits &limits : kLimits) ASSERT_EQ(check(q, limits), -1);
+    }
+    EXPECT_GT(seen.cachedSteps, 100000u);
+}
+
 TEST(DimOrder, RunsSortStepMatchesTheSelectionSortOnChains) {
     // Through the run's own entry: clean columns first, then one chain among them.
     std::vector<DimPoint> pts;
