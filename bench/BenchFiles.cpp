@@ -254,6 +254,64 @@ BenchCase MakeToleranceChain(int points, ChainOrder order) {
     return c;
 }
 
+namespace {
+
+// x and y of point i of n in each chain shape.
+struct ChainShape {
+    const char *name;
+    double (*x)(int i, int n);
+    double (*y)(int i, int n);
+};
+
+double Up(int i, int) { return i * 5e-11; }
+double Down(int i, int n) { return (n - 1 - i) * 5e-11; }
+double Falling(int i, int) { return -i; }
+
+// Q: rising points alternating 0.95e-10 and 1.05e-10 left of 0, then as many at x = 0 with
+// rising y, then one more on the left.
+double QX(int i, int n) {
+    const int m = (n - 1) / 2;
+    if (i < m) return i % 2 ? -1.05e-10 : -0.95e-10;
+    return i < 2 * m ? 0 : -1.05e-10;
+}
+double QY(int i, int n) {
+    const int m = (n - 1) / 2;
+    return i < m ? i : i < 2 * m ? i - m : 1.5;
+}
+
+const ChainShape kChainShapes[] = {
+    {"chain-falling", Up, Falling},
+    {"chain-rising", Up, [](int i, int) { return static_cast<double>(i); }},
+    {"chain-zigzag", Up, [](int i, int) { return i % 2 ? -i : i + 0.5; }},
+    {"chain-xdesc", Down, Falling},
+    {"chain-diagonal", Up, [](int i, int) { return i * 2e-10; }},
+    {"chain-falling-1e5", [](int i, int) { return 1e5 + i * 5e-11; }, Falling},
+    {"chain-q", QX, QY},
+};
+
+}  // namespace
+
+bool MakeChainShape(const std::string &name, int points, BenchCase &c) {
+    const ChainShape *shape = nullptr;
+    for (const ChainShape &row : kChainShapes)
+        if (name == row.name) shape = &row;
+    if (!shape) return false;
+    c.settings = Settings(/*textStyle=*/3, /*valuePosition=*/0, false, true, false, false);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(points) * 32 + 1024);
+    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 100\r\n";
+    for (int i = 0; i < points; ++i) {
+        out += "pt ";
+        PutNumber(out, shape->x(i, points));
+        out += ' ';
+        PutNumber(out, shape->y(i, points));
+        out += "\r\n";
+    }
+    c.entities = points;
+    return true;
+}
+
 BenchCase MakeDistinctPoints(int entities, bool farEnds) {
     BenchCase c;
     c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, true, true, true, true, farEnds);

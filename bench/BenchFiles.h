@@ -26,6 +26,12 @@ enum class ChainOrder { Ascending, Descending, Shuffled };
 /// random. The selection sort cannot take these as clean columns.
 BenchCase MakeToleranceChain(int points, ChainOrder order);
 
+/// Chain shapes: `points` points whose x values lie within 1e-10 of their neighbours in one of
+/// the named shapes (chain-falling: x = i * 5e-11, y = -i; chain-rising; chain-zigzag;
+/// chain-xdesc; chain-diagonal; chain-falling-1e5, the falling chain from x = 1e5; chain-q,
+/// the family whose next beaters change at every step). False for an unknown name.
+bool MakeChainShape(const std::string &name, int points, BenchCase &out);
+
 /// S2: `points` distinct points one unit apart in shuffled file order, values above the
 /// dimension line and texts longer than the intervals, so nearly every value is raised.
 BenchCase MakeManyColumns(int points);

@@ -33,8 +33,9 @@ constexpr const char *kExchangeName = "JWC_TEMP.TXT";
 constexpr const char *kInputName = "input.txt";
 
 int Usage() {
-    std::cerr << "usage: cumdim_bench gen s1|s2|s4|s4-desc|s4-shuffled|pt|distinct|distinct-both "
-                 "DIR [ENTITIES]\n"
+    std::cerr << "usage: cumdim_bench gen s1|s2|s4|s4-desc|s4-shuffled|pt|distinct|distinct-both|"
+                 "chain-falling|chain-rising|chain-zigzag|chain-xdesc|chain-diagonal|"
+                 "chain-falling-1e5|chain-q DIR [ENTITIES]\n"
                  "       cumdim_bench read FILE [RUNS]   time OpenTempFile (median) and peak RSS\n"
                  "       cumdim_bench run DIR [RUNS]     link DIR/input.txt as the exchange file\n"
                  "                                       and run the headless tool (median)\n"
@@ -88,7 +89,7 @@ int Generate(const std::string &which, const std::string &dir, int count) {
         c = MakeDistinctPoints(count > 0 ? count : 1000000, which == "distinct-both");
     } else if (which == "pt") {
         c = MakeAllPoints(count > 0 ? count : 1000000);
-    } else {
+    } else if (!MakeChainShape(which, count > 0 ? count : 1000000, c)) {
         return Usage();
     }
     std::string settings = "\xEF\xBB\xBF";

@@ -151,8 +151,8 @@ private:
     // its leftmost such path, so that a near one costs little. The smallest x decides
     // exactly (empty nodes hold infinity, and NaN fails the test as in Beats).
     size_t FindLeft(size_t from, const Pt &cand) const {
-        if (from >= slots_) return kNone;
         const auto left = [&](size_t k) { return cand.x - nodes_[k].minX > kEps; };
+        if (from >= slots_ || !left(1)) return kNone;  // none anywhere: the common end of a walk
         size_t k = leaves_ + from;
         if (!left(k)) {
             for (;;) {
