@@ -263,9 +263,15 @@ struct ChainShape {
     double (*y)(int i, int n);
 };
 
-double Up(int i, int) { return i * 5e-11; }
-double Down(int i, int n) { return (n - 1 - i) * 5e-11; }
-double Falling(int i, int) { return -i; }
+double Up(int i, int) {
+    return i * 5e-11;
+}
+double Down(int i, int n) {
+    return (n - 1 - i) * 5e-11;
+}
+double Falling(int i, int) {
+    return -i;
+}
 
 // Q: rising points alternating 0.95e-10 and 1.05e-10 left of 0, then as many at x = 0 with
 // rising y, then one more on the left.

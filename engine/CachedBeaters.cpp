@@ -47,8 +47,8 @@ void CachedBeaters::Spans::Collect(size_t k, size_t lo, size_t hi, size_t slot, 
                                    std::vector<size_t> &out) const {
     const Node &n = nodes_[k];
     if (lo >= slot || n.maxTo <= slot) return;
-    const bool mayBeat = n.maxX - p.x > kEps ||
-                         (n.maxY > p.y && n.maxX - p.x >= -kEps && n.minX - p.x <= kEps);
+    const bool mayBeat =
+        n.maxX - p.x > kEps || (n.maxY > p.y && n.maxX - p.x >= -kEps && n.minX - p.x <= kEps);
     if (!mayBeat) return;
     if (hi - lo == 1) {
         if (Beats(p, {n.minX, n.maxY})) out.push_back(lo);
@@ -103,8 +103,7 @@ size_t CachedBeaters::Winner(size_t from, const SlotTree &tree) {
     }
 }
 
-void CachedBeaters::AfterSwap(size_t first, size_t winner, bool firstLeft,
-                              const SlotTree &tree) {
+void CachedBeaters::AfterSwap(size_t first, size_t winner, bool firstLeft, const SlotTree &tree) {
     if (!firstLeft) {
         // The winner's slot left: whatever linked to it must look beyond it.
         while (firstChild_[winner] != kNoLink) Detach(firstChild_[winner]);

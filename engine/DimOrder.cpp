@@ -55,21 +55,21 @@ public:
         std::sort(slotPlace_.begin(), slotPlace_.end());
         slotPoint_.resize(k);
         tree_.Reset(k);
-        xByRank_.resize(k);
         if (rankOf_.size() < p_.pts.size()) rankOf_.resize(p_.pts.size());
-        for (size_t q = 0; q < k; ++q) {
-            const size_t point = static_cast<size_t>(members[q]);
-            rankOf_[point] = static_cast<uint32_t>(q);
-            xByRank_[q] = p_.pts[point].x;
+        for (size_t q = 0; q < k; ++q)
+            rankOf_[static_cast<size_t>(members[q])] = static_cast<uint32_t>(q);
+        // Small clusters are scanned plainly: a tree would cost more than it saves.
+        const bool useTree = k > limits_.plainCluster;
+        if (useTree && !clean) {
+            xByRank_.resize(k);
+            for (size_t q = 0; q < k; ++q) xByRank_[q] = p_.pts[static_cast<size_t>(members[q])].x;
+            tree_.IndexWindows(xByRank_);
         }
-        tree_.IndexWindows(xByRank_);
         for (size_t s = 0; s < k; ++s) {
             slotPoint_[s] = p_.at[slotPlace_[s]];
             const size_t point = static_cast<size_t>(slotPoint_[s]);
             tree_.Place(s, p_.pts[point], rankOf_[point]);
         }
-        // Small clusters are scanned plainly: a tree would cost more than it saves.
-        const bool useTree = k > limits_.plainCluster;
         cached_ = false;
         jumps_ = 0;
         if (useTree) tree_.Build();

@@ -54,8 +54,8 @@ public:
             while (lo > 0 && q - lo < kFewNear && near(lo - 1)) --lo;
             while (hi < n && hi - q <= kFewNear && near(hi)) ++hi;
             const bool few = (lo == 0 || !near(lo - 1)) && (hi == n || !near(hi));
-            window_[q] = few ? Window{static_cast<uint32_t>(lo), static_cast<uint32_t>(hi)}
-                             : Window{};
+            window_[q] =
+                few ? Window{static_cast<uint32_t>(lo), static_cast<uint32_t>(hi)} : Window{};
         }
     }
 

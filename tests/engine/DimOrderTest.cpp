@@ -207,10 +207,8 @@ TEST(DimOrder, ChainShapesSortAsTheSelectionSort) {
         {"x ascending", [](std::vector<double> &, std::mt19937_64 &) {}},
         {"x descending",
          [](std::vector<double> &xs, std::mt19937_64 &) { std::reverse(xs.begin(), xs.end()); }},
-        {"x shuffled",
-         [](std::vector<double> &xs, std::mt19937_64 &rng) {
-             std::shuffle(xs.begin(), xs.end(), rng);
-         }},
+        {"x shuffled", [](std::vector<double> &xs,
+                          std::mt19937_64 &rng) { std::shuffle(xs.begin(), xs.end(), rng); }},
         {"x in swapped pairs",
          [](std::vector<double> &xs, std::mt19937_64 &) {
              for (size_t i = 0; i + 1 < xs.size(); i += 2) std::swap(xs[i], xs[i + 1]);
@@ -220,14 +218,12 @@ TEST(DimOrder, ChainShapesSortAsTheSelectionSort) {
         {"y falling", [](int i, std::mt19937_64 &) { return -static_cast<double>(i); }},
         {"y rising", [](int i, std::mt19937_64 &) { return static_cast<double>(i); }},
         {"y zigzag", [](int i, std::mt19937_64 &) { return i % 2 ? -i : i + 0.5; }},
-        {"y diagonal, steps within 1e-10",
-         [](int i, std::mt19937_64 &) { return i * 0.7e-10; }},
+        {"y diagonal, steps within 1e-10", [](int i, std::mt19937_64 &) { return i * 0.7e-10; }},
         {"y in a few values",
          [](int, std::mt19937_64 &rng) { return static_cast<double>(rng() % 3); }},
         {"y random", [](int, std::mt19937_64 &rng) { return static_cast<double>(rng() % 1000); }},
     };
-    const auto chain = [&](const XOrder &order, const YShape &shape, std::mt19937_64 &rng,
-                           int n) {
+    const auto chain = [&](const XOrder &order, const YShape &shape, std::mt19937_64 &rng, int n) {
         const double base = bases[rng() % 3], step = steps[rng() % 4];
         std::vector<double> xs;
         for (int k = 0; k < n; ++k) xs.push_back(base + k * step);
