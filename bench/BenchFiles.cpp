@@ -274,7 +274,8 @@ double Falling(int i, int) {
 }
 
 // Q: rising points alternating 0.95e-10 and 1.05e-10 left of 0, then as many at x = 0 with
-// rising y, then one more on the left.
+// rising y (half a unit above, else the gathering drops half of them as the same points),
+// then one more on the left.
 double QX(int i, int n) {
     const int m = (n - 1) / 2;
     if (i < m) return i % 2 ? -1.05e-10 : -0.95e-10;
@@ -282,7 +283,7 @@ double QX(int i, int n) {
 }
 double QY(int i, int n) {
     const int m = (n - 1) / 2;
-    return i < m ? i : i < 2 * m ? i - m : 1.5;
+    return i < m ? i : i < 2 * m ? i - m + 0.5 : 1.5;
 }
 
 const ChainShape kChainShapes[] = {

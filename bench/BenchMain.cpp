@@ -41,7 +41,8 @@ int Usage() {
                  "                                       and run the headless tool (median)\n"
                  "       cumdim_bench run-plain DIR [RUNS] the same with the plain steps\n"
                  "       cumdim_bench restore DIR        link DIR/input.txt as the exchange file\n"
-                 "       cumdim_bench phases DIR         time the run's phases on DIR/input.txt\n";
+                 "       cumdim_bench phases DIR         time the run's phases on DIR/input.txt\n"
+                 "       cumdim_bench order DIR [RUNS]   time the ordering alone (median)\n";
     return 2;
 }
 
@@ -188,6 +189,31 @@ int Phases(const std::string &dir) {
     return 0;
 }
 
+// The ordering alone on a case folder's gathered points, in the order the gathering found
+// them: median wall and processor time of RUNS sorts of fresh copies.
+int Order(const std::string &dir, int runs) {
+    TJGdata jg;
+    jg.OpenTempFile(Utf8ToUtf16(dir + "/" + kInputName));
+    DialogState state;
+    OpenDatFile(Utf8ToUtf16(dir + "/cumdim_bench.dat"), state);
+    RunParams p = ReadRunParams(jg, state, u"");
+    PointList gathered;
+    CollectPoints(jg, p, gathered);
+    std::vector<double> wall, cpu;
+    for (int run = 0; run < runs; ++run) {
+        PointList points = gathered;
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t startCpu = std::clock();
+        SortPointsAlongAxis(points);
+        cpu.push_back(static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC);
+        wall.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("order: %d points, median %.3f s wall, %.3f s cpu of %d runs, peak RSS %.1f MiB\n",
+                gathered.pnn, Median(wall), Median(cpu), runs, PeakResidentMiB());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -201,5 +227,6 @@ int main(int argc, char *argv[]) {
     if (command == "run-plain") return Run(argv[2], runs, PlainRunSteps());
     if (command == "restore") return Restore(argv[2]) ? 0 : 1;
     if (command == "phases") return Phases(argv[2]);
+    if (command == "order") return Order(argv[2], runs);
     return Usage();
 }
