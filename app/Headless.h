@@ -23,8 +23,8 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
 /// Runs the flow for paths.folder + "JWC_TEMP.TXT" and the settings file: a failing check
 /// prints its message and writes nothing (2); fewer than two points prints the run's
 /// message and leaves the exchange file untouched (1); otherwise the figure is saved over
-/// the exchange file (0), or, when that fails, the exchange file is gone and err says so
-/// (3). A missing or unreadable exchange file is reported before anything else, and memory
+/// the exchange file (0), or, when that fails, the exchange file stays as it was and err
+/// says so (3). A missing or unreadable exchange file is reported before anything else, and memory
 /// running out ends the run where it happens; both write nothing (4). The settings file is
 /// only read.
 int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::ostream &err,

@@ -87,9 +87,6 @@ void OpenDatFile(const std::u16string &path, DialogState &state) {
 void SaveDatFile(const std::u16string &path, const DialogState &state, const TextFileSaver &save) {
     std::vector<std::u16string> lines = {IntStr(state.Fmx), IntStr(state.Fmy)};
     for (const DialogField &field : DialogFields()) lines.push_back(LineOf(field, state));
-    // The save replaces the file in one step; when it fails, no settings file is left at
-    // all, so the next start falls back to the defaults instead of stale choices.
-    if (!SaveTextLines(path, lines, TextEncoding::Utf8, save)) {
-        if (FileExistsSafe(path)) DeleteFileSafe(path);
-    }
+    // The save replaces the file in one step: when it fails, the old file stays whole.
+    SaveTextLines(path, lines, TextEncoding::Utf8, save);
 }

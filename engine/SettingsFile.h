@@ -13,6 +13,7 @@ inline constexpr int kDatLines = 28;
 /// Applies the settings file at path over state (window position 50, 50 first). A short
 /// file stops at its first missing line; the values after it keep what they hold.
 void OpenDatFile(const std::u16string &path, DialogState &state);
-/// Writes the 28 lines of the settings file; on failure removes the file, reports nothing.
+/// Writes the 28 lines of the settings file; on failure the old file stays as it was and
+/// nothing is reported.
 void SaveDatFile(const std::u16string &path, const DialogState &state,
                  const TextFileSaver &save = SaveFilePieces);

@@ -110,7 +110,7 @@ public:
     void SendAscii(std::string_view head, std::u16string_view tail = {});
     void StopJwwGaibu();
     /// Writes the buffer over fn (UTF-8 with mark when MojiCode, else code page 932);
-    /// on failure removes fn and shows nothing. The result (false: not written) is for a
+    /// on failure leaves fn as it was and shows nothing. The result (false: not written) is for a
     /// caller without a window to pass on; the dialog ignores it. `save` writes the file.
     bool SaveTempFile(const std::u16string &fn, const TextFileSaver &save = SaveFilePieces);
     /// Saves as SaveTempFile does the buffer's lines and those `send` adds: they go on to

@@ -48,9 +48,7 @@ bool TJGdata::SaveTempFile(const std::u16string &fn, const TextFileSaver &save) 
     const bool saved =
         t_MemN <= 0 ? SaveTextLines(fn, {u"hq"}, encoding, save)
                     : save(fn, [&](const PiecePut &put) { return t_Mem.Write(encoding, put); });
-    // The host must not read stale or partial data as our answer: whatever stands at fn
-    // after a failed save goes.
-    if (!saved && FileExistsSafe(fn)) DeleteFileSafe(fn);
+    // A failed save has not reached fn, which only a rename replaces: it stays as it was.
     return saved;
 }
 
@@ -73,7 +71,6 @@ bool TJGdata::SaveTempFileSending(const std::u16string &fn, const std::function<
         }
     });
     if (outOfMemory) throw std::bad_alloc();
-    if (!saved && FileExistsSafe(fn)) DeleteFileSafe(fn);
     return saved;
 }
 

@@ -198,15 +198,13 @@ TEST(CommandBuffer, StreamedSaveWithoutALineSavesTheSingleLineHq) {
 }
 
 TEST(CommandBuffer, StreamedSaveIsAllOrNothing) {
-    // However the save ends early, no temporary file stays. A save that fails removes the
-    // old file as every failed save does (the host must not take it for the answer);
-    // memory running out leaves it as it was and goes on to the caller.
+    // However the save ends early, no temporary file stays and the old file is as it was;
+    // memory running out also goes on to the caller.
     struct Ending {
         const char *name;
         TextFileSaver save;
         std::function<void(TJGdata &)> send;
         bool outOfMemory;
-        std::vector<std::string> left;
     };
     const TextFileSaver refusingPart = [](const std::u16string &path, const ContentWriter &write) {
         size_t room = 100000;
@@ -219,16 +217,14 @@ TEST(CommandBuffer, StreamedSaveIsAllOrNothing) {
         });
     };
     const Ending endings[] = {
-        {"the save cannot start", FailingSave, SendBigFigure, false, {}},
-        {"a piece cannot be written", refusingPart, SendBigFigure, false, {}},
-        {"memory runs out while sending",
-         SaveFilePieces,
+        {"the save cannot start", FailingSave, SendBigFigure, false},
+        {"a piece cannot be written", refusingPart, SendBigFigure, false},
+        {"memory runs out while sending", SaveFilePieces,
          [](TJGdata &jg) {
              SendBigFigure(jg);
              throw std::bad_alloc();
          },
-         true,
-         {"JWC_TEMP.TXT"}},
+         true},
     };
     for (const Ending &e : endings) {
         SCOPED_TRACE(e.name);
@@ -243,10 +239,8 @@ TEST(CommandBuffer, StreamedSaveIsAllOrNothing) {
             threw = true;
         }
         EXPECT_EQ(threw, e.outOfMemory);
-        EXPECT_EQ(Entries(dir.Path()), e.left);
-        if (e.outOfMemory) {
-            EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "hk 0\r\n");
-        }
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+        EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "hk 0\r\n");
     }
 }
 
@@ -260,7 +254,8 @@ TEST(CommandBuffer, StreamedSaveFailsWhereTheDiskRefusesPartWay) {
         EXPECT_FALSE(
             jg.SaveTempFileSending(dir.File16("JWC_TEMP.TXT"), [&] { SendBigFigure(jg); }));
     }
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{});
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "hk 0\r\n");
 }
 
 TEST(CommandBuffer, AsciiHeadWithATailKeepsWhatTheWholeLineWould) {

@@ -103,8 +103,8 @@ TEST(SaveTempFile, TargetThatIsAFolderStaysAndNothingElseAppears) {
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
-TEST(SaveTempFile, FailedWriteRemovesTheOldFile) {
-    // The host must not take its own input back as the tool's answer.
+TEST(SaveTempFile, FailedWriteKeepsTheOldFile) {
+    // The old file was never touched: only the temporary file goes.
     for (const bool realWrite : {true, false}) {
         SCOPED_TRACE(realWrite ? "write past a size limit" : "a save that fails");
         TempDir dir;
@@ -118,7 +118,8 @@ TEST(SaveTempFile, FailedWriteRemovesTheOldFile) {
         } else {
             EXPECT_FALSE(jg.SaveTempFile(dir.File16("JWC_TEMP.TXT"), FailingSave));
         }
-        EXPECT_TRUE(Entries(dir.Path()).empty());
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+        EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "0 0 100 0\r\n");
         EXPECT_EQ(jg.t_MemN, 1);
     }
 }
