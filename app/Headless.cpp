@@ -1,6 +1,8 @@
 // The run without a window: outcomes become exit codes and lines on a stream.
 #include "app/Headless.h"
 
+#include <new>
+
 #include "platform/Platform.h"
 #include "render/SvgFile.h"
 
@@ -16,6 +18,8 @@ public:
 // which file it was (the dialog's longer box text is not for a console line).
 std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths) {
     if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty()) {
+        if (FileIsReadOnly(paths.ExchangeFile()))
+            return paths.ExchangeFile() + u" is read-only and was left as it was";
         return paths.ExchangeFile() + u" could not be written";
     }
     if (outcome.kind == OutcomeKind::NoExchangeFile) {
@@ -60,8 +64,14 @@ int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
     QuietSink sink;
     const Outcome outcome = RunWithoutWindow(paths, firstArg, sink, save, steps);
     const int exit = ReportOutcome(outcome, paths, err);
-    if (outcome.kind == OutcomeKind::Done) preview.AddFigure();
-    if (preview.Write(svgFile, OutcomeText(outcome, paths))) return exit;
+    bool drawn = false;
+    try {
+        if (outcome.kind == OutcomeKind::Done) preview.AddFigure();
+        drawn = preview.Write(svgFile, OutcomeText(outcome, paths));
+    } catch (const std::bad_alloc &) {
+        // The run's file is written by now: only the picture is missing, and says so.
+    }
+    if (drawn) return exit;
     err << "cumdim: " << Utf16ToUtf8(svgFile) << " could not be written\n";
     return exit == kHeadlessDone ? kHeadlessNotSaved : exit;
 }

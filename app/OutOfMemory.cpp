@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <string_view>
 
 #include "app/Headless.h"
+#include "engine/Outcome.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -21,8 +24,12 @@ namespace {
     } catch (...) {
     }
     if (!outOfMemory) std::abort();
-    // No allocation from here on (standard error is unbuffered): the heap is what failed.
-    std::fputs("cumdim: out of memory; the run stopped and no file was changed\n", stderr);
+    // The run's own words. Writing them needs no allocation here (Windows' console may ask
+    // for a little; when even that fails, the bytes go out as they are).
+    const std::string_view parts[] = {"cumdim: ", kOutOfMemoryMessage, "\n"};
+    for (const std::string_view part : parts)
+        if (!WriteStandardText(StandardStream::Error, part))
+            std::fwrite(part.data(), 1, part.size(), stderr);
     std::_Exit(kHeadlessNotRun);
 }
 

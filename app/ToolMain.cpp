@@ -58,7 +58,7 @@ int ToolMain(const std::vector<std::u16string> &args, int argc, char *argv[]) {
     }
 
     std::u16string executable = ExecutablePath();
-    if (executable.empty() && argc > 0 && argv) executable = Utf8ToUtf16(argv[0]);
+    if (executable.empty() && argc > 0 && argv) executable = PathFromSystem(argv[0]);
     const ToolPaths paths = MakeToolPaths(executable, cl.dir, PathSeparator());
     if (cl.action == ToolAction::NoDialog && !cl.svgFile.empty()) {
         return RunWithPreview(paths, cl.firstArg, cl.svgFile, std::cerr);

@@ -1,4 +1,4 @@
-// The entry point on POSIX systems: arguments arrive as UTF-8.
+// The entry point on POSIX systems: arguments arrive as bytes, UTF-8 where they are text.
 #include <string>
 #include <vector>
 
@@ -7,6 +7,6 @@
 
 int main(int argc, char *argv[]) {
     std::vector<std::u16string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(PathFromSystem(argv[i]));
     return ToolMain(args, argc, argv);
 }

@@ -34,6 +34,9 @@ DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver s
 
 std::optional<Outcome> DialogFlow::Show(DialogState &state) {
     const ExtendedPrecisionScope precision;
+    // What an earlier start left when it was stopped mid-save is of no use to anyone.
+    RemoveStaleTemporaries(paths_.ExchangeFile());
+    RemoveStaleTemporaries(paths_.datFile);
     bool read = false;
     try {
         read = jg_.OpenTempFile(paths_.ExchangeFile());
@@ -52,9 +55,7 @@ std::optional<Outcome> DialogFlow::Show(DialogState &state) {
 }
 
 Outcome OutOfMemoryOutcome() {
-    return {OutcomeKind::OutOfMemory,
-            {},
-            u"メモリが足りないため処理を中止しました。ファイルは変更していません。"};
+    return {OutcomeKind::OutOfMemory, {}, Utf8ToUtf16(kOutOfMemoryMessage)};
 }
 
 Outcome NoExchangeFileOutcome(const ToolPaths &paths) {

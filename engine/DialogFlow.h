@@ -28,12 +28,13 @@ public:
     DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
                RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown);
 
-    /// The show: reads the exchange file, fills the text-style list with no item chosen,
-    /// and applies the settings file over `state`, the controls' values, including the
-    /// window position. Returns the outcome that ends the tool before the dialog is used:
-    /// the exchange file missing or unreadable (NoExchangeFile, with the message that
-    /// names the file and its folder); nothing when the dialog goes on, also when memory
-    /// ran out (OutOfMemory() tells; the run then reports it).
+    /// The show: removes the temporary files that stopped saves of either file left, reads
+    /// the exchange file, fills the text-style list with no item chosen, and applies the
+    /// settings file over `state`, the controls' values, including the window position.
+    /// Returns the outcome that ends the tool before the dialog is used: the exchange file
+    /// missing or unreadable (NoExchangeFile, with the message that names the file and its
+    /// folder); nothing when the dialog goes on, also when memory ran out (OutOfMemory()
+    /// tells; the run then reports it).
     std::optional<Outcome> Show(DialogState &state);
     /// Memory ran out during the show: a Run would only report it.
     bool OutOfMemory() const { return outOfMemory_; }

@@ -148,8 +148,7 @@ private:
 
 }  // namespace
 
-void OrderPointsAlongAxis(PointList &points, OrderStats *stats,
-                          const OrderLimits &limits) noexcept {
+void OrderPointsAlongAxis(PointList &points, OrderStats *stats, const OrderLimits &limits) {
     OrderStats local;
     OrderStats &st = stats ? *stats : local;
     const size_t n = static_cast<size_t>(std::max(points.pnn, 0));

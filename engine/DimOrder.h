@@ -23,6 +23,7 @@ struct OrderLimits {
 
 /// Orders x and y of the points exactly as the plain selection sort does, bit for bit,
 /// for any input (equal points, equal y, chains of x values within 1e-10 of their
-/// neighbours, values that are not finite); mode is not touched.
+/// neighbours, values that are not finite); mode is not touched. Memory running out goes
+/// on to the caller as std::bad_alloc.
 void OrderPointsAlongAxis(PointList &points, OrderStats *stats = nullptr,
-                          const OrderLimits &limits = {}) noexcept;
+                          const OrderLimits &limits = {});

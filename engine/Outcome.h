@@ -8,7 +8,7 @@ enum class OutcomeKind {
     Done,            ///< the figure is saved over the exchange file
     CheckFailed,     ///< an OK check failed: nothing was run
     TooFewPoints,    ///< fewer than two measuring points: the exchange file is untouched
-    NotSaved,        ///< the exchange file could not be written (and is gone)
+    NotSaved,        ///< the exchange file could not be written (and is as it was)
     NoExchangeFile,  ///< the exchange file is missing or unreadable: nothing was run
     OutOfMemory,     ///< memory ran out: the run stopped and neither file was changed
 };
@@ -19,6 +19,11 @@ enum class MessageKind {
     Confirmation,  ///< the question icon, one OK button
     Error,         ///< the error icon: the run could not be done
 };
+
+/// What memory running out says, wherever it happens; UTF-8, so that the last-resort
+/// handler, which may not allocate, can write it as it stands.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "メモリが足りないため処理を中止しました。ファイルは変更していません。";
 
 struct Outcome {
     OutcomeKind kind = OutcomeKind::Done;

@@ -12,6 +12,9 @@
 /// Encoding of a text file. Ansi is code page 932 (Shift_JIS with the Windows extensions).
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
+// A file's name is found whatever its letter case, as on Windows: on POSIX systems, when no
+// file has the exact name, one whose name differs only in ASCII letter case stands for it.
+//
 // The readers below report every failure of the file by returning false. The one exception
 // they let through is std::bad_alloc, when memory runs out (their own or `take`'s), so that
 // the caller can tell that apart from a file that cannot be read.
@@ -39,8 +42,14 @@ using PiecePut = std::function<bool(std::string_view piece)>;
 using ContentWriter = std::function<bool(const PiecePut &put)>;
 /// Writes the content that `write` produces into a temporary file beside `path`, flushes it
 /// to the disk and renames it over `path`, so `path` never holds a partial file. False on
-/// any failure, after removing the temporary file; `path` is then as it was.
+/// any failure, after removing the temporary file; `path` is then as it was. A read-only
+/// `path` is refused before anything is written.
 bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noexcept;
+/// Removes the temporary files that saves of `path` left beside it when they were stopped
+/// (the program killed, its console closed): only names of the form a save gives them, only
+/// files that no running save holds, and on POSIX systems only the user's own regular files.
+/// Nothing is reported; what cannot be removed stays.
+void RemoveStaleTemporaries(const std::u16string &path) noexcept;
 /// A way to save a file as SaveFilePieces does; the callers of a save take one, so that a
 /// test can hand in a save that fails.
 using TextFileSaver = std::function<bool(const std::u16string &path, const ContentWriter &write)>;
@@ -51,6 +60,9 @@ bool SaveTextLines(const std::u16string &path, const std::vector<std::u16string>
 
 /// Whether a file (not a folder) exists, following symbolic links.
 bool FileExists(const std::u16string &path) noexcept;
+/// Whether a file exists that may not be written: Windows' read-only attribute, or on POSIX
+/// systems no write permission for anyone. A save never replaces such a file.
+bool FileIsReadOnly(const std::u16string &path) noexcept;
 /// Deletes a file; false when it could not.
 bool RemoveFile(const std::u16string &path) noexcept;
 /// Full path of the running executable; empty when unknown.
@@ -79,6 +91,10 @@ bool WriteStandardText(StandardStream stream, std::string_view utf8) noexcept;
 /// Writes bytes to a standard stream exactly as they are: no conversion, no line-end change.
 bool WriteStandardBytes(StandardStream stream, std::string_view bytes) noexcept;
 
+/// A path as the system hands it over in bytes (a POSIX argument or link) as UTF-16: bytes
+/// that are not UTF-8 become U+DC80 to U+DCFF, which the file calls turn back into the same
+/// bytes, so that a folder with such a name is found. On Windows, Utf8ToUtf16.
+std::u16string PathFromSystem(std::string_view bytes);
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);
 /// UTF-8 to UTF-16; invalid bytes become U+FFFD.

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <chrono>
 #include <cstdint>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,16 +17,79 @@
 
 #include "platform/LargeVector.h"
 #include "platform/Platform.h"
+#include "platform/SaveNames.h"
 #include "platform/TextCodec.h"
 
 namespace {
+
+// U+DC80 to U+DCFF on their own stand for the bytes 0x80 to 0xFF that were not UTF-8.
+bool IsEscapedByte(std::u16string_view s, size_t i) {
+    return s[i] >= 0xDC80 && s[i] <= 0xDCFF && (i == 0 || s[i - 1] < 0xD800 || s[i - 1] > 0xDBFF);
+}
+
+// A path's folder (with its slash; empty for the current folder) and its file name.
+std::string FolderOf(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+std::string NameOf(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Windows finds a file whatever the letter case of its name, and folders move between the
+// systems (a FAT stick may show names in lower case): when nothing has the exact name, an
+// entry whose name differs only in ASCII letter case stands for it, the first in byte order
+// when several do.
+void MatchNameCase(std::string &native) {
+    struct stat st;
+    if (lstat(native.c_str(), &st) == 0 || errno != ENOENT) return;
+    const std::string folder = FolderOf(native);
+    const std::string name = NameOf(native);
+    if (name.empty()) return;
+    DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) return;
+    std::string match;
+    while (const dirent *entry = readdir(listing)) {
+        const std::string_view found = entry->d_name;
+        if (SameIgnoringAsciiCase(found, name) && (match.empty() || found < match)) match = found;
+    }
+    closedir(listing);
+    if (!match.empty()) native = folder + match;
+}
 
 // The file-system name of a path; false for a name no file can have (empty, or with NUL,
 // which would silently cut the name short).
 bool NativePath(const std::u16string &path, std::string &native) {
     if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
-    native = Utf16ToUtf8(path);
+    native.clear();
+    size_t done = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (!IsEscapedByte(path, i)) continue;
+        native += Utf16ToUtf8(std::u16string_view(path).substr(done, i - done));
+        native += static_cast<char>(path[i] - 0xDC00);
+        done = i + 1;
+    }
+    native += Utf16ToUtf8(std::u16string_view(path).substr(done));
+    MatchNameCase(native);
     return true;
+}
+
+// A file nobody may write: what the Windows build refuses to replace (wine shows such a
+// file with the read-only attribute).
+bool ReadOnly(const std::string &native) {
+    struct stat st;
+    return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Closes a file descriptor when it goes out of scope, whichever way that happens.
@@ -65,21 +130,20 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // Creates a new file beside the target, opened for writing, with the target's permissions
-// when it exists (else the usual ones after the umask). Returns its descriptor, or -1.
+// when it exists (else the usual ones after the umask), and locked for as long as it is
+// open: a later start removes only temporary files nobody holds. Returns its descriptor, or
+// -1.
 int CreateSibling(const std::string &target, std::string &tempName) {
-    const size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    // A shortened base keeps the temporary name within the file-name limit.
-    const std::string base =
-        (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 64);
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     uint64_t mix = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 40);
     for (int attempt = 0; attempt < 100; ++attempt) {
         mix = mix * 6364136223846793005u + 1442695040888963407u;
-        tempName = folder + "." + base + "." + std::to_string(mix >> 34) + ".tmp";
+        tempName = folder + savenames::TemporaryName<char>(name, mix >> 34);
         const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            flock(fd, LOCK_EX | LOCK_NB);
             struct stat st;
             if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
                 fchmod(fd, st.st_mode & 07777);
@@ -88,6 +152,20 @@ int CreateSibling(const std::string &target, std::string &tempName) {
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+// Removes one temporary file left by a save that was stopped: a regular file of this user
+// that no running save holds (its lock is free), checked on the file that is open.
+void RemoveIfStale(const std::string &path) {
+    struct stat seen;
+    if (lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != geteuid())
+        return;
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd < 0 || flock(file.fd, LOCK_EX | LOCK_NB) != 0) return;
+    struct stat opened;
+    if (fstat(file.fd, &opened) == 0 && opened.st_dev == seen.st_dev &&
+        opened.st_ino == seen.st_ino)
+        unlink(path.c_str());
 }
 
 }  // namespace
@@ -120,6 +198,7 @@ void PreferLargePages(const void *data, size_t bytes) noexcept {
 bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noexcept {
     std::string native;
     if (!NativePath(path, native)) return false;
+    if (ReadOnly(native)) return false;
     std::string tempName;
     const int fd = CreateSibling(native, tempName);
     if (fd < 0) return false;
@@ -136,10 +215,61 @@ bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noex
     return ok;
 }
 
+void RemoveStaleTemporaries(const std::u16string &path) noexcept {
+    try {
+        std::string native;
+        if (!NativePath(path, native)) return;
+        const std::string folder = FolderOf(native);
+        const std::string name = NameOf(native);
+        DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
+        if (!listing) return;
+        std::vector<std::string> stale;
+        while (const dirent *entry = readdir(listing))
+            if (savenames::IsTemporaryNameOf<char>(entry->d_name, name))
+                stale.push_back(folder + entry->d_name);
+        closedir(listing);
+        for (const std::string &temporary : stale) RemoveIfStale(temporary);
+    } catch (...) {  // no memory for the list: the files stay for another start
+    }
+}
+
 bool FileExists(const std::u16string &path) noexcept {
     std::string native;
     struct stat st;
     return NativePath(path, native) && stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileIsReadOnly(const std::u16string &path) noexcept {
+    std::string native;
+    return NativePath(path, native) && ReadOnly(native);
+}
+
+std::u16string PathFromSystem(std::string_view bytes) {
+    std::u16string path;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        // The longest piece from here that is UTF-8 through and through goes as it is.
+        size_t end = i;
+        while (end < bytes.size()) {
+            const auto c = static_cast<unsigned char>(bytes[end]);
+            const size_t length = c < 0x80                 ? 1
+                                  : c >= 0xC2 && c <= 0xDF ? 2
+                                  : c >= 0xE0 && c <= 0xEF ? 3
+                                  : c >= 0xF0 && c <= 0xF4 ? 4
+                                                           : 0;
+            if (length == 0 || end + length > bytes.size()) break;
+            const std::string_view piece = bytes.substr(end, length);
+            if (piece != "\xEF\xBF\xBD" &&
+                Utf8ToUtf16(piece).find(u'\uFFFD') != std::u16string::npos)
+                break;
+            end += length;
+        }
+        path += Utf8ToUtf16(bytes.substr(i, end - i));
+        if (end < bytes.size())
+            path.push_back(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[end])));
+        i = end + 1;
+    }
+    return path;
 }
 
 bool RemoveFile(const std::u16string &path) noexcept {
@@ -154,7 +284,7 @@ std::u16string ExecutablePath() noexcept {
         if (n < 0) return std::u16string();
         if (static_cast<size_t>(n) < buffer.size()) {
             buffer.resize(static_cast<size_t>(n));
-            return Utf8ToUtf16(buffer);
+            return PathFromSystem(buffer);
         }
         if (buffer.size() > 65536) return std::u16string();
         buffer.resize(buffer.size() * 2);

@@ -9,6 +9,7 @@
 
 #include "platform/LargeVector.h"
 #include "platform/Platform.h"
+#include "platform/SaveNames.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -16,10 +17,19 @@ namespace {
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16");
 
 // The system's name of a path; false for a name no file can have (empty, or with NUL,
-// which would silently cut the name short).
+// which would silently cut the name short). A path too long for the plain calls, with its
+// temporary file beside it, goes in its extended-length form, made from the full path.
 bool NativePath(const std::u16string &path, std::wstring &native) {
     if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
     native.assign(path.begin(), path.end());
+    const DWORD size = GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return true;  // the calls will say what is wrong with it
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(native.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return true;
+    full.resize(length);
+    if (full.size() + savenames::kTemporaryRoom > savenames::kPlainPathLimit)
+        native = savenames::ExtendedLengthPath<wchar_t>(full);
     return true;
 }
 
@@ -74,21 +84,25 @@ bool WriteAll(HANDLE file, std::string_view data) {
     return true;
 }
 
-// Creates a new file beside the target, opened for writing; returns its handle (invalid on
-// failure).
+// A path's folder (with its separator; empty for the current folder) and its file name.
+size_t NameStart(const std::wstring &path) {
+    const size_t cut = path.find_last_of(L"\\/:");
+    return cut == std::wstring::npos ? 0 : cut + 1;
+}
+
+// Creates a new file beside the target, opened for writing and for nobody else (a later
+// start removes only temporary files it can open alone), hidden and marked temporary until
+// it is complete; returns its handle (invalid on failure).
 HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName) {
-    const size_t cut = target.find_last_of(L"\\/:");
-    const std::wstring folder =
-        cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1);
-    // A shortened base keeps the temporary name within the file-name limit.
-    const std::wstring base =
-        (cut == std::wstring::npos ? target : target.substr(cut + 1)).substr(0, 64);
+    const size_t nameStart = NameStart(target);
+    const std::wstring folder = target.substr(0, nameStart);
+    const std::wstring name = target.substr(nameStart);
     uint64_t mix = GetTickCount64() ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 40);
     for (int attempt = 0; attempt < 100; ++attempt) {
         mix = mix * 6364136223846793005u + 1442695040888963407u;
-        tempName = folder + L"." + base + L"." + std::to_wstring(mix >> 34) + L".tmp";
+        tempName = folder + savenames::TemporaryName<wchar_t>(name, mix >> 34);
         const HANDLE file = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             return INVALID_HANDLE_VALUE;
@@ -113,6 +127,14 @@ bool ReplaceWith(const std::wstring &tempName, const std::wstring &target) {
     }
 }
 
+// A file with the read-only attribute: the rename would fail on it (after the retries
+// for a scanner), so the save is refused at once.
+bool ReadOnly(const std::wstring &native) {
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 }  // namespace
 
 bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take) {
@@ -131,7 +153,7 @@ void PreferLargePages(const void *, size_t) noexcept {
 
 bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noexcept {
     std::wstring native;
-    if (!NativePath(path, native)) return false;
+    if (!NativePath(path, native) || ReadOnly(native)) return false;
     std::wstring tempName;
     Handle file(CreateSibling(native, tempName));
     if (!file.Valid()) return false;
@@ -141,6 +163,10 @@ bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noex
     } catch (...) {  // the content could not be made (no memory): nothing is replaced
         ok = false;
     }
+    // Complete: the file the rename makes of it is an ordinary one.
+    FILE_BASIC_INFO plain{};
+    plain.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    ok = ok && SetFileInformationByHandle(file.Get(), FileBasicInfo, &plain, sizeof plain);
     ok = ok && FlushFileBuffers(file.Get());
     ok = file.Close() && ok;
     ok = ok && ReplaceWith(tempName, native);
@@ -148,11 +174,50 @@ bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noex
     return ok;
 }
 
+void RemoveStaleTemporaries(const std::u16string &path) noexcept {
+    try {
+        std::wstring native;
+        if (!NativePath(path, native)) return;
+        const size_t nameStart = NameStart(native);
+        const std::wstring folder = native.substr(0, nameStart);
+        const std::wstring name = native.substr(nameStart);
+        WIN32_FIND_DATAW found;
+        const HANDLE listing = FindFirstFileW((folder + L".*.tmp").c_str(), &found);
+        if (listing == INVALID_HANDLE_VALUE) return;
+        std::vector<std::wstring> stale;
+        do {
+            const bool plainFile = !(found.dwFileAttributes &
+                                     (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+            if (plainFile && savenames::IsTemporaryNameOf<wchar_t>(found.cFileName, name))
+                stale.push_back(folder + found.cFileName);
+        } while (FindNextFileW(listing, &found));
+        FindClose(listing);
+        // Opened alone, the file goes when it is closed; a running save holds it, and then
+        // the open fails.
+        for (const std::wstring &temporary : stale) {
+            const HANDLE file =
+                CreateFileW(temporary.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        }
+    } catch (...) {  // no memory for the list: the files stay for another start
+    }
+}
+
 bool FileExists(const std::u16string &path) noexcept {
     std::wstring native;
     if (!NativePath(path, native)) return false;
     const DWORD attributes = GetFileAttributesW(native.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileIsReadOnly(const std::u16string &path) noexcept {
+    std::wstring native;
+    return NativePath(path, native) && ReadOnly(native);
+}
+
+std::u16string PathFromSystem(std::string_view bytes) {
+    return Utf8ToUtf16(bytes);
 }
 
 bool RemoveFile(const std::u16string &path) noexcept {

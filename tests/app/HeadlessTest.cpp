@@ -149,3 +149,60 @@ TEST(RunWithoutDialog, ControlCharactersOfPrefixAndSuffixReachTheHostAsSpaces) {
     EXPECT_EQ(controls, spaces);
     EXPECT_NE(spaces.find("<    >"), std::string::npos);
 }
+
+TEST(RunWithoutDialog, ReadOnlyExchangeFileIsKeptAndSaidSo) {
+    TempDir dir;
+    const std::string exchange = ReadBytes(kExample + "JWC_TEMP.TXT");
+    WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+    WriteBytes(dir.File("cumdim.dat"), ReadBytes(kExample + "cumdim.dat"));
+    fs::permissions(FsPath(dir.File("JWC_TEMP.TXT")),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const RunEnd o = RunIn(dir);
+    EXPECT_EQ(o.exit, kHeadlessNotSaved);
+    EXPECT_EQ(o.err,
+              "cumdim: " + dir.Path() + "/JWC_TEMP.TXT is read-only and was left as it was\n");
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+    fs::permissions(FsPath(dir.File("JWC_TEMP.TXT")), fs::perms::owner_write,
+                    fs::perm_options::add);
+}
+
+TEST(RunWithoutDialog, FolderOfAnotherSystemGivesTheSameRun) {
+    // Names in lower case (as a FAT stick may show them) and folder names that are not
+    // UTF-8: found as on Windows, and the typical run's bytes written back into them.
+    TempDir reference;
+    WriteBytes(reference.File("JWC_TEMP.TXT"), ReadBytes(kExample + "JWC_TEMP.TXT"));
+    WriteBytes(reference.File("cumdim.dat"), ReadBytes(kExample + "cumdim.dat"));
+    ASSERT_EQ(RunIn(reference).exit, kHeadlessDone);
+    const std::string output = ReadBytes(reference.File("JWC_TEMP.TXT"));
+    struct Case {
+        const char *name;
+        std::string folder;
+        std::string exchange;
+        std::string settings;
+    };
+    const Case cases[] = {
+        {"lower-case names", "", "jwc_temp.txt", "CUMDIM.DAT"},
+#ifndef _WIN32
+        {"a folder name in code page 932", "\x97\xDD\x90\x69", "JWC_TEMP.TXT", "cumdim.dat"},
+#endif
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string folder = c.folder.empty() ? dir.Path() : dir.File(c.folder);
+        if (!c.folder.empty()) {
+            ASSERT_TRUE(fs::create_directory(FsPath(folder)));
+        }
+        WriteBytes(folder + "/" + c.exchange, ReadBytes(kExample + "JWC_TEMP.TXT"));
+        WriteBytes(folder + "/" + c.settings, ReadBytes(kExample + "cumdim.dat"));
+        std::ostringstream err;
+        const std::u16string folder16 = PathFromSystem(folder + "/");
+        EXPECT_EQ(RunWithoutDialog(ToolPaths{folder16, folder16 + u"cumdim.dat"}, u"", err),
+                  kHeadlessDone);
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(ReadBytes(folder + "/" + c.exchange), output);
+        EXPECT_EQ(Entries(folder).size(), 2u);  // the same two files, however they are named
+    }
+}

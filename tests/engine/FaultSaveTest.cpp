@@ -1,8 +1,8 @@
 // Faults while the two files are written: the exchange file JWC_TEMP.TXT by the run and
 // the settings file after it. Whatever fails (folder gone, read-only, disk full, a write
 // or the rename failing, the process killed mid-save), each file afterwards holds its old
-// content, its complete new content, or nothing where a failed save removes it; never a
-// part, never a stray temporary file, and the program goes on normally.
+// content or its complete new content; never a part, never a stray temporary file, and the
+// program goes on normally.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,17 +23,32 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/DialogFlow.h"
 #include "engine/DialogState.h"
 #include "engine/SettingsFile.h"
+#include "engine/DimOrder.h"
 #include "engine/DimRun.h"
+#include "engine/DimSteps.h"
+#include "engine/Outcome.h"
 #include "app/Headless.h"
 #include "app/OutOfMemory.h"
 #include "exchange/JwwGaibu.h"
+#include "render/SvgFile.h"
 #include "helpers/MyFunc.h"
 #include "platform/Platform.h"
 #include "support/TestUtil.h"
 
 namespace fs = std::filesystem;
+
+// The address sanitizer maps its own shadow memory as the heap grows and aborts when a cap
+// on the address space refuses it: there the cap cannot stand for running out of memory.
+#if defined(__SANITIZE_ADDRESS__)
+#define CUMDIM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CUMDIM_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -132,11 +147,10 @@ void FillUp(const std::string &folder) {
 
 }  // namespace
 
-TEST(FaultSave, FailedSavesLeaveNoPartOfEitherFile) {
-    // Every save fails: writing past a size limit, or a save handed in that fails. A failed
-    // save removes the file it was to replace: the exchange file, so the host does not take
-    // its own input back as the answer, and the settings file, so the next start uses the
-    // defaults.
+TEST(FaultSave, FailedSavesKeepBothOldFiles) {
+    // Every save fails: writing past a size limit, or a save handed in that fails. Each save
+    // replaces its file only by a rename, so both old files stay whole: the host then reads
+    // its own input back, which draws nothing.
     const DialogState state = RunnableState();
     const std::string exchange = ExchangeBytes(3);
     for (const bool realWrite : {true, false}) {
@@ -150,7 +164,9 @@ TEST(FaultSave, FailedSavesLeaveNoPartOfEitherFile) {
         } else {
             CloseAfterOk(dir.Path(), state, FailingSave);
         }
-        EXPECT_TRUE(Entries(dir.Path()).empty());
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+        EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+        EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), "old settings\r\n");
     }
 }
 
@@ -172,7 +188,8 @@ TEST(FaultSave, RunWithoutDialogReportsAFailedSave) {
             EXPECT_EQ(RunWithoutDialog(paths, u"", err, FailingSave), kHeadlessNotSaved);
         }
         EXPECT_NE(err.str().find("JWC_TEMP.TXT could not be written"), std::string::npos);
-        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"cumdim.dat"});
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+        EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
     }
     EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);  // only read
 }
@@ -224,7 +241,7 @@ TEST(FaultSave, ReadOnlyFolderKeepsBothOldFiles) {
     if (!mounted) fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
 }
 
-TEST(FaultSave, FullDiskLeavesNoPartOfEitherFile) {
+TEST(FaultSave, FullDiskKeepsWhatDoesNotFit) {
     TempDir dir;
     const std::string folder = dir.File("tool");
     const DialogState state = RunnableState();
@@ -234,16 +251,20 @@ TEST(FaultSave, FullDiskLeavesNoPartOfEitherFile) {
     ASSERT_TRUE(WriteBytes(folder + "/JWC_TEMP.TXT", exchange));
     ASSERT_TRUE(WriteBytes(folder + "/cumdim.dat", "old settings\r\n"));
 
-    // The run's output does not fit: the exchange file goes; the settings file fits and is
-    // written whole.
+    // The run's output does not fit: the exchange file stays the host's; the settings file
+    // fits and is written whole.
     CloseAfterOk(folder, state);
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"cumdim.dat"});
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+    EXPECT_EQ(ReadBytes(folder + "/JWC_TEMP.TXT"), exchange);
     EXPECT_EQ(ReadBytes(folder + "/cumdim.dat"), SettingsBytes(state, dir.Path()));
 
-    // Disk full to the last byte: the settings file cannot be written and goes too.
+    // Disk full to the last byte: other settings cannot be written, the last ones stay.
     FillUp(folder);
-    SaveDatFile(U16(folder + "/cumdim.dat"), state);
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"filler"});
+    DialogState other = state;
+    other.Fmx = 123;
+    SaveDatFile(U16(folder + "/cumdim.dat"), other);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat", "filler"}));
+    EXPECT_EQ(ReadBytes(folder + "/cumdim.dat"), SettingsBytes(state, dir.Path()));
 
     // With room again, the same run writes both files whole.
     fs::remove(folder + "/filler");
@@ -253,7 +274,7 @@ TEST(FaultSave, FullDiskLeavesNoPartOfEitherFile) {
     EXPECT_EQ(ReadBytes(folder + "/cumdim.dat"), SettingsBytes(state, dir.Path()));
 }
 
-TEST(FaultSave, WriteFailingMidFileLeavesNoPart) {
+TEST(FaultSave, WriteFailingMidFileKeepsTheOldFile) {
     // The same fault as a full disk without mounting anything: every file this process
     // writes is limited to 64 KiB, so the run's output fails part-way through.
     TempDir dir;
@@ -265,13 +286,17 @@ TEST(FaultSave, WriteFailingMidFileLeavesNoPart) {
         FileSizeLimit limit(64 * 1024);
         CloseAfterOk(dir.Path(), state);
     }
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"cumdim.dat"});
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+    EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
     EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), SettingsBytes(state, dir.Path()));
     {
         FileSizeLimit limit(10);  // not even the settings file fits
-        SaveDatFile(dir.File16("cumdim.dat"), state);
+        DialogState other = state;
+        other.Fmx = 123;
+        SaveDatFile(dir.File16("cumdim.dat"), other);
     }
-    EXPECT_TRUE(Entries(dir.Path()).empty());
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+    EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), SettingsBytes(state, dir.Path()));
 }
 
 TEST(FaultSave, KilledMidSaveLeavesTheOldOrTheNewFile) {
@@ -313,6 +338,102 @@ TEST(FaultSave, KilledMidSaveLeavesTheOldOrTheNewFile) {
     EXPECT_GT(sawOld + sawNew, 0);
 }
 
+// Blocks of 4 KiB and more refused in a child process from the moment a phase starts, as
+// when memory runs out there; smaller ones come as usual. A cap on the address space would
+// not do: the heap would hand out what the tests before this one freed. Not under the
+// address sanitizer, which has its own allocator.
+#ifndef CUMDIM_ADDRESS_SANITIZER
+namespace {
+bool refusingBlocks = false;
+void *Allocated(void *block) {
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+bool Refused(size_t size) {
+    return refusingBlocks && size >= 4096;
+}
+// Out of line, so that the compiler does not take the pairs below for a mismatch.
+[[gnu::noinline]] void Release(void *block) noexcept {
+    std::free(block);
+}
+}  // namespace
+void RefuseBlocksFromNow() {
+    refusingBlocks = true;
+}
+void *operator new(size_t size) {
+    if (Refused(size)) throw std::bad_alloc();
+    return Allocated(std::malloc(size ? size : 1));
+}
+void *operator new[](size_t size) {
+    return operator new(size);
+}
+void *operator new(size_t size, std::align_val_t align) {
+    if (Refused(size)) throw std::bad_alloc();
+    const size_t a = static_cast<size_t>(align);
+    return Allocated(std::aligned_alloc(a, (size + a - 1) / a * a + (size == 0 ? a : 0)));
+}
+void operator delete(void *block) noexcept {
+    Release(block);
+}
+void operator delete[](void *block) noexcept {
+    Release(block);
+}
+void operator delete(void *block, size_t) noexcept {
+    Release(block);
+}
+void operator delete[](void *block, size_t) noexcept {
+    Release(block);
+}
+void operator delete(void *block, std::align_val_t) noexcept {
+    Release(block);
+}
+void operator delete(void *block, size_t, std::align_val_t) noexcept {
+    Release(block);
+}
+#else
+void RefuseBlocksFromNow() {}
+#endif
+
+TEST(FaultSave, NextStartRemovesWhatKilledSavesLeft) {
+    // A child's save of each file stops half way and the child is killed there: its
+    // temporary file stays. The next run removes both, and nothing else.
+    TempDir dir;
+    const std::string settings = SettingsBytes(RunnableState(), dir.Path());
+    WriteBytes(dir.File("JWC_TEMP.TXT"), ExchangeBytes(100));
+    WriteBytes(dir.File("cumdim.dat"), settings);
+    WriteBytes(dir.File("notes.tmp"), "the user's");
+    for (const char *target : {"JWC_TEMP.TXT", "cumdim.dat"}) {
+        SCOPED_TRACE(target);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveFilePieces(dir.File16(target), [&](const PiecePut &put) {
+                put("half a file\r\n");
+                [[maybe_unused]] const auto told = write(ready[1], "!", 1);
+                for (;;) pause();
+                return true;
+            });
+            _exit(0);
+        }
+        char told = 0;
+        ASSERT_EQ(read(ready[0], &told, 1), 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ASSERT_EQ(Entries(dir.Path()).size(), 5u);
+    std::ostringstream err;
+    EXPECT_EQ(
+        RunWithoutDialog(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"", err),
+        kHeadlessDone);
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat", "notes.tmp"}));
+    EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);
+}
+
 namespace {
 
 // Bytes of address space the process holds now.
@@ -323,17 +444,73 @@ size_t AddressSpaceBytes() {
     return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-}  // namespace
+// What every way of running out of memory says, from the run or from the last resort.
+const std::string kOutOfMemoryLine = "cumdim: " + std::string(kOutOfMemoryMessage) + "\n";
 
-// The address sanitizer maps its own shadow memory as the heap grows and aborts when a cap
-// on the address space refuses it: there the cap cannot stand for running out of memory.
-#if defined(__SANITIZE_ADDRESS__)
-#define CUMDIM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CUMDIM_ADDRESS_SANITIZER 1
+// The product's steps, each running out of memory from its start: from then on every block
+// of some size is refused (RefuseBlocksFromNow, below), while the few small ones a report
+// needs still come, as when a large request fails.
+void CollectOutOfMemory(const TJGdata &jg, const RunParams &p, PointList &points) {
+    RefuseBlocksFromNow();
+    FastRunSteps().collect(jg, p, points);
+}
+void CollectSortedOutOfMemory(const TJGdata &jg, const RunParams &p, PointList &points) {
+    RefuseBlocksFromNow();
+    FastRunSteps().collectSorted(jg, p, points);
+}
+void SortOutOfMemory(PointList &points) {
+    RefuseBlocksFromNow();
+    FastRunSteps().sort(points);
+}
+void OrderOutOfMemory(PointList &points) {  // the cluster ordering, whatever the shape
+    RefuseBlocksFromNow();
+    OrderPointsAlongAxis(points);
+}
+void RowsOutOfMemory(const RunParams &p, const PointList &points, Figure &fig) {
+    RefuseBlocksFromNow();
+    FastRunSteps().assignRows(p, points, fig);
+}
+
+// Runs `run` in a child process that ends quietly when memory runs out, as the program
+// does; its exit code and what it wrote to standard error.
+struct ChildEnd {
+    int exit = -1;
+    std::string err;
+};
+template <class Run>
+ChildEnd InChild(Run run) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        EndQuietlyWhenMemoryRunsOut();
+#if defined(__GLIBC__)
+        // Blocks from 64 KiB on come from new address space, not from what the tests
+        // before this one left free in the heap: the cap then bites at every size.
+        mallopt(M_MMAP_THRESHOLD, 64 << 10);
 #endif
-#endif
+        std::ostringstream err;
+        // What escapes goes to the last resort, as out of the program's entry.
+        const int exit = [&]() noexcept { return run(err); }();
+        const std::string text = err.str();
+        [[maybe_unused]] const auto put = write(pipeFds[1], text.data(), text.size());
+        _exit(exit);
+    }
+    close(pipeFds[1]);
+    ChildEnd end;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        end.err.append(buffer, static_cast<size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    end.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    return end;
+}
+
+}  // namespace
 
 TEST(FaultSave, RunningOutOfMemoryChangesNeitherFileAndSaysSo) {
 #ifdef CUMDIM_ADDRESS_SANITIZER
@@ -352,56 +529,152 @@ TEST(FaultSave, RunningOutOfMemoryChangesNeitherFileAndSaysSo) {
         TempDir dir;
         WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
         WriteBytes(dir.File("cumdim.dat"), settings);
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
         const size_t cap = AddressSpaceBytes() + (extraMiB << 20);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // As the program does: a failure where no caller can be told ends it quietly,
-            // its message on standard error (here the pipe).
-            dup2(pipeFds[1], STDERR_FILENO);
-            EndQuietlyWhenMemoryRunsOut();
-#if defined(__GLIBC__)
-            // Blocks from 64 KiB on come from new address space, not from what the tests
-            // before this one left free in the heap: the cap then bites at every size.
-            mallopt(M_MMAP_THRESHOLD, 64 << 10);
-#endif
+        const ChildEnd end = InChild([&](std::ostream &err) {
             const rlimit limit{cap, cap};
             setrlimit(RLIMIT_AS, &limit);
-            std::ostringstream err;
-            const int exit = RunWithoutDialog(
-                ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"", err);
-            const std::string text = err.str();
-            [[maybe_unused]] const auto put = write(pipeFds[1], text.data(), text.size());
-            _exit(exit);
-        }
-        close(pipeFds[1]);
-        std::string message;
-        char buffer[512];
-        for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            message.append(buffer, static_cast<size_t>(got));
-        close(pipeFds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        const int exit = WEXITSTATUS(status);
+            return RunWithoutDialog(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"",
+                                    err);
+        });
+        const int exit = end.exit;
+        const std::string &message = end.err;
         if (exit == kHeadlessDone) {
             EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), whole);
         } else {
             ASSERT_EQ(exit, kHeadlessNotRun);
             ++stopped;
-            // The run's own message, or the last-resort one from inside a routine that may
-            // not throw.
-            EXPECT_THAT(message,
-                        testing::AnyOf("cumdim: メモリが足りないため処理を中止しました。"
-                                       "ファイルは変更していません。\n",
-                                       "cumdim: out of memory; the run stopped and no file was "
-                                       "changed\n"));
+            EXPECT_EQ(message, kOutOfMemoryLine);
             EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
         }
         EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);
         EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
     }
     EXPECT_GT(stopped, 0);
+}
+
+TEST(FaultSave, RunningOutOfMemoryInEachPhaseSaysTheSameAndChangesNothing) {
+#ifdef CUMDIM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer aborts under a cap on the address space";
+#endif
+    // Memory runs out at the start of one phase of the run, without a window and in the
+    // dialog's close after OK: each ends with exit code 4 and the one message, which the
+    // dialog shows itself (the last resort could not show it), both files as they were and
+    // nothing else in the folder.
+    struct Phase {
+        const char *name;
+        RunSteps steps;
+        bool refuseInSave;
+    };
+    const RunSteps fast = FastRunSteps();
+    const Phase phases[] = {
+        {"gathering", {CollectOutOfMemory, fast.sort, fast.assignRows, nullptr}, false},
+        {"gathering and sorting at once",
+         {fast.collect, fast.sort, fast.assignRows, CollectSortedOutOfMemory},
+         false},
+        {"sorting", {fast.collect, SortOutOfMemory, fast.assignRows, nullptr}, false},
+        {"ordering clusters", {fast.collect, OrderOutOfMemory, fast.assignRows, nullptr}, false},
+        {"building the figure",
+         {fast.collect, fast.sort, RowsOutOfMemory, fast.collectSorted},
+         false},
+        {"sending and saving", fast, true},
+    };
+    const std::string exchange = ExchangeBytes(40000);
+    const std::string settings = SettingsBytes(RunnableState(), TempDir().Path());
+    for (const Phase &phase : phases) {
+        for (const bool dialog : {false, true}) {
+            SCOPED_TRACE(phase.name);
+            SCOPED_TRACE(dialog ? "dialog" : "without a window");
+            TempDir dir;
+            WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+            WriteBytes(dir.File("cumdim.dat"), settings);
+            const ToolPaths paths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")};
+            const TextFileSaver save = [&](const std::u16string &path, const ContentWriter &write) {
+                if (phase.refuseInSave) RefuseBlocksFromNow();
+                return SaveFilePieces(path, write);
+            };
+            const ChildEnd end = InChild([&](std::ostream &err) {
+                if (!dialog) return RunWithoutDialog(paths, u"", err, save, phase.steps);
+                DialogFlow flow(paths, u"", save, phase.steps);
+                DialogState state;
+                flow.Show(state);
+                state.ComboBox3 = 0;
+                state.CheckBox5 = true;
+                NullSink sink;
+                const Outcome outcome = flow.RunAndSave(state, sink);
+                err << "the dialog shows: " << Utf16ToUtf8(outcome.message) << "\n";
+                return DialogFlow::DialogExitCode(outcome);
+            });
+            EXPECT_EQ(end.exit, kHeadlessNotRun);
+            EXPECT_EQ(end.err, dialog
+                                   ? "the dialog shows: " + std::string(kOutOfMemoryMessage) + "\n"
+                                   : kOutOfMemoryLine);
+            EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+            EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);
+            EXPECT_EQ(Entries(dir.Path()),
+                      (std::vector<std::string>{"JWC_TEMP.TXT", "cumdim.dat"}));
+        }
+    }
+}
+
+namespace {
+
+// Runs the program itself with `args` in a child process whose address space is capped at
+// `capMiB` MiB.
+ChildEnd RunProgramWithin(size_t capMiB, const std::vector<std::string> &args) {
+    return InChild([&](std::ostream &) {
+        const rlimit limit{capMiB << 20, capMiB << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        std::vector<char *> argv{const_cast<char *>(CUMDIM_EXECUTABLE)};
+        for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(CUMDIM_EXECUTABLE, argv.data());
+        return 127;
+    });
+}
+
+}  // namespace
+
+TEST(FaultSave, TheProgramRunningOutOfMemoryAnywhereSaysTheSame) {
+#ifdef CUMDIM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer aborts under a cap on the address space";
+#endif
+    // The program itself under caps on its address space a megabyte apart, from the least
+    // it starts with (it prints its version) up to what the whole run needs: each run ends
+    // whole, or with exit code 4, the one message and its files as they were. Without a
+    // window, and drawing a picture of the exchange file.
+    size_t least = 1;
+    while (least < 256 && RunProgramWithin(least, {"--version"}).exit != 0) ++least;
+    const std::string exchange = ExchangeBytes(40000);
+    const std::string settings = SettingsBytes(RunnableState(), TempDir().Path());
+    const std::string whole = ExpectedOutput(exchange, RunnableState());
+    for (const bool picture : {false, true}) {
+        SCOPED_TRACE(picture ? "picture" : "run without a window");
+        int stopped = 0;
+        bool done = false;
+        for (size_t capMiB = least; capMiB < least + 256 && !done; ++capMiB) {
+            SCOPED_TRACE(capMiB);
+            TempDir dir;
+            WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+            WriteBytes(dir.File("cumdim.dat"), settings);
+            const ChildEnd end =
+                picture ? RunProgramWithin(capMiB,
+                                           {"--svg", dir.File("out.svg"), dir.File("JWC_TEMP.TXT")})
+                        : RunProgramWithin(capMiB, {"--no-dialog", "--dir", dir.Path()});
+            std::vector<std::string> left = {"JWC_TEMP.TXT", "cumdim.dat"};
+            if (end.exit == kHeadlessDone) {
+                done = true;
+                if (picture) left.push_back("out.svg");
+                EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), picture ? exchange : whole);
+            } else {
+                ++stopped;
+                EXPECT_EQ(end.exit, kHeadlessNotRun);
+                EXPECT_EQ(end.err, kOutOfMemoryLine);
+                EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+            }
+            EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);
+            EXPECT_EQ(Entries(dir.Path()), left);
+        }
+        EXPECT_TRUE(done);
+        EXPECT_GT(stopped, 0);
+    }
 }
