@@ -29,9 +29,10 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
     bool help = false, version = false, noDialog = false, dump = false, haveFirst = false;
     bool svg = false;
     bool optionsEnded = false;
-    auto fail = [&cl](std::string reason) {
+    auto fail = [&cl](MessageId reason, std::string detail = {}) {
         cl.action = ToolAction::Error;
-        cl.error = std::move(reason);
+        cl.error = reason;
+        cl.errorDetail = std::move(detail);
         return cl;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -62,18 +63,26 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
         } else if (arg == u"--no-dialog") {
             noDialog = true;
         } else if (arg.starts_with(u"--dir") && (arg.size() == 5 || arg[5] == u'=')) {
-            if (!value(u"--dir", cl.dir) || cl.dir.empty()) return fail("--dir needs a folder");
+            if (!value(u"--dir", cl.dir) || cl.dir.empty()) {
+                return fail(MessageId::OptionDirNeedsFolder);
+            }
         } else if (arg.starts_with(u"--dump") && (arg.size() == 6 || arg[6] == u'=')) {
             if (!value(u"--dump", cl.dumpFile) || cl.dumpFile.empty()) {
-                return fail("--dump needs a file");
+                return fail(MessageId::OptionDumpNeedsFile);
             }
             dump = true;
         } else if (arg.starts_with(u"--svg") && (arg.size() == 5 || arg[5] == u'=')) {
             if (!value(u"--svg", cl.svgFile) || cl.svgFile.empty())
-                return fail("--svg needs a file");
+                return fail(MessageId::OptionSvgNeedsFile);
             svg = true;
+        } else if (arg.starts_with(u"--lang") && (arg.size() == 6 || arg[6] == u'=')) {
+            std::u16string language;
+            if (!value(u"--lang", language) || !IsLanguageName(Utf16ToUtf8(language))) {
+                return fail(MessageId::OptionLangNeedsLanguage);
+            }
+            cl.language = Utf16ToUtf8(language);
         } else {
-            return fail("unknown option " + Utf16ToUtf8(arg));
+            return fail(MessageId::OptionUnknown, Utf16ToUtf8(arg));
         }
     }
     if (help) {
@@ -81,11 +90,11 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
     } else if (version) {
         cl.action = ToolAction::Version;
     } else if (dump && noDialog) {
-        return fail("--dump and --no-dialog exclude each other");
+        return fail(MessageId::OptionsDumpNoDialog);
     } else if (svg && dump) {
-        return fail("--svg and --dump exclude each other");
+        return fail(MessageId::OptionsSvgDump);
     } else if (svg && !noDialog && !haveFirst) {
-        return fail("--svg needs an exchange file to draw, or --no-dialog");
+        return fail(MessageId::OptionSvgNeedsInput);
     } else if (svg && !noDialog) {
         cl.action = ToolAction::Svg;
     } else if (dump) {
@@ -96,34 +105,8 @@ CommandLine ParseCommandLine(const std::vector<std::u16string> &args) {
     return cl;
 }
 
-std::string UsageText() {
-    return "Usage: cumdim [--dir DIR] [--no-dialog] [--dump FILE] [--svg OUT] [--help] "
-           "[--version]\n"
-           "              [ARG]\n"
-           "\n"
-           "Draws cumulative dimension lines into the Jw_cad drawing that the host wrote to\n"
-           "JWC_TEMP.TXT beside the program, and writes the figure back into that file.\n"
-           "\n"
-           "  ARG          1: measure the indicated points; anything else or none: the\n"
-           "               selected entities (only the first such argument counts)\n"
-           "  --dir DIR    use DIR instead of the program's folder for JWC_TEMP.TXT and the\n"
-           "               settings file (DIR/<program name>.dat)\n"
-           "  --no-dialog  run at once with the stored settings, without a window; exit code\n"
-           "               0 done, 1 fewer than two points, 2 a setting failed its check,\n"
-           "               3 JWC_TEMP.TXT (or the --svg picture) could not be written,\n"
-           "               4 JWC_TEMP.TXT is missing or unreadable, or memory ran out\n"
-           "               (nothing written)\n"
-           "  --dump FILE  print what the program reads from an exchange file, as JSON;\n"
-           "               exit code 1 when FILE cannot be read\n"
-           "  --svg OUT    with a file ARG: draw the exchange file ARG into the SVG picture\n"
-           "               OUT as the host would draw it (exit code 1 when ARG cannot be read\n"
-           "               or holds nothing to draw); with --no-dialog: after the run, draw\n"
-           "               the selection (grey) and the new figure, or the run's message.\n"
-           "               The picture is written as it is made, in memory that does not grow\n"
-           "               with it, but it grows large: about 100 bytes per selected entity\n"
-           "               and 500 per measuring point (10^6 lines: about 540 MB)\n"
-           "  --help       print this text\n"
-           "  --version    print the version\n";
+std::string UsageText(Language language) {
+    return MessageText(MessageId::Usage, language);
 }
 
 ToolPaths MakeToolPaths(std::u16string_view executablePath, std::u16string_view dir,

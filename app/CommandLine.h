@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Messages.h"
 #include "engine/ToolPaths.h"
 
 /// What the program does after reading its command line.
@@ -25,18 +26,21 @@ struct CommandLine {
     std::u16string dumpFile;  ///< --dump FILE
     std::u16string svgFile;   ///< --svg OUT: the picture; with --no-dialog, of the run
     std::u16string firstArg;  ///< first argument not beginning with "--"; "1": indicated points
-    std::string error;        ///< the usage error, UTF-8
+    std::string language;     ///< --lang: "ja" or "en"; empty when not given
+    MessageId error = MessageId::OptionUnknown;  ///< Error: what is wrong
+    std::string errorDetail;                     ///< Error: the option the message names, UTF-8
 };
 
 /// Reads the arguments after the program name. Options: --dir DIR, --no-dialog, --dump FILE,
-/// --svg OUT, --help, --version, also as --dir=DIR, --dump=FILE and --svg=OUT; "--" ends the
-/// options. --help and --version win over everything but an unknown option; --dump and
-/// --no-dialog together, --svg with --dump, --svg without --no-dialog and without a file
-/// to draw, an empty or missing DIR, FILE or OUT, and an unknown option are usage errors.
+/// --svg OUT, --lang ja|en, --help, --version, also as --dir=DIR, --dump=FILE, --svg=OUT and
+/// --lang=ja; "--" ends the options. --help and --version win over everything but an
+/// unknown option; --dump and --no-dialog together, --svg with --dump, --svg without
+/// --no-dialog and without a file to draw, an empty or missing DIR, FILE or OUT, a --lang
+/// other than ja or en, and an unknown option are usage errors.
 CommandLine ParseCommandLine(const std::vector<std::u16string> &args);
 
 /// The usage text, UTF-8, ending with a line break.
-std::string UsageText();
+std::string UsageText(Language language = Language::English);
 
 /// Paths for an executable at executablePath: its folder, and the executable's path with
 /// its extension replaced by ".dat" (".dat" appended when it has none). With a non-empty

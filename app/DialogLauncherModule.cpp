@@ -9,7 +9,7 @@
 #include "ui/DialogModule.h"
 
 int ShowDialog(const std::u16string &executable, int argc, char *argv[], const ToolPaths &paths,
-               std::u16string_view firstArg, std::ostream &err) {
+               std::u16string_view firstArg, const MessageOut &err) {
     // The dialog module lies beside the executable, wherever --dir points.
     const std::u16string module =
         MakeToolPaths(executable, u"", PathSeparator()).folder + ModuleFileName(kDialogModuleBase);
@@ -17,8 +17,8 @@ int ShowDialog(const std::u16string &executable, int argc, char *argv[], const T
     const auto show =
         reinterpret_cast<DialogEntry>(LoadModuleFunction(module, kDialogEntryName, &error));
     if (!show) {
-        err << "cumdim: cannot load the dialog: " << error << "\n";
+        err.Line(MessageId::CannotLoadDialog, {error});
         return 1;
     }
-    return show(argc, argv, paths, firstArg);
+    return show(argc, argv, paths, firstArg, err.language);
 }

@@ -22,9 +22,9 @@ void HideOwnConsole() {
 }  // namespace
 
 int ShowDialog(const std::u16string &, int, char *[], const ToolPaths &paths,
-               std::u16string_view firstArg, std::ostream &err) {
+               std::u16string_view firstArg, const MessageOut &err) {
     HideOwnConsole();
-    const int code = ShowSettingsDialog(paths, firstArg);
-    if (code == 1) err << "cumdim: cannot show the dialog\n";
+    const int code = ShowSettingsDialog(paths, firstArg, err.language);
+    if (code == 1) err.Line(MessageId::CannotShowDialog);
     return code;
 }

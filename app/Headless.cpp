@@ -16,21 +16,23 @@ public:
 
 // The line an outcome shows: its own message, or for a failed save or a missing file
 // which file it was (the dialog's longer box text is not for a console line).
-std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths) {
+std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths, Language language) {
+    const std::string file = Utf16ToUtf8(paths.ExchangeFile());
     if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty()) {
         if (FileIsReadOnly(paths.ExchangeFile()))
-            return paths.ExchangeFile() + u" is read-only and was left as it was";
-        return paths.ExchangeFile() + u" could not be written";
+            return Utf8ToUtf16(MessageText(MessageId::LeftReadOnly, language, {file}));
+        return Utf8ToUtf16(MessageText(MessageId::NotWritten, language, {file}));
     }
     if (outcome.kind == OutcomeKind::NoExchangeFile) {
-        return paths.ExchangeFile() + u" is missing or cannot be read";
+        return Utf8ToUtf16(MessageText(MessageId::ExchangeFileMissing, language, {file}));
     }
     return outcome.message;
 }
 
 }  // namespace
 
-int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &err) {
+int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, const MessageOut &out) {
+    std::ostream &err = out.stream;
     switch (outcome.kind) {
         case OutcomeKind::Done:
             return kHeadlessDone;
@@ -41,24 +43,24 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
             err << Utf16ToUtf8(outcome.message) << '\n';
             return kHeadlessTooFewPoints;
         case OutcomeKind::NotSaved:
-            err << "cumdim: " << Utf16ToUtf8(OutcomeText(outcome, paths)) << '\n';
+            err << "cumdim: " << Utf16ToUtf8(OutcomeText(outcome, paths, out.language)) << '\n';
             return kHeadlessNotSaved;
         case OutcomeKind::NoExchangeFile:
         case OutcomeKind::OutOfMemory:
-            err << "cumdim: " << Utf16ToUtf8(OutcomeText(outcome, paths)) << '\n';
+            err << "cumdim: " << Utf16ToUtf8(OutcomeText(outcome, paths, out.language)) << '\n';
             return kHeadlessNotRun;
     }
     return kHeadlessNotSaved;
 }
 
-int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::ostream &err,
+int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, const MessageOut &err,
                      const TextFileSaver &save, const RunSteps &steps) {
     QuietSink sink;
     return ReportOutcome(RunWithoutWindow(paths, firstArg, sink, save, steps), paths, err);
 }
 
 int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
-                   const std::u16string &svgFile, std::ostream &err, const TextFileSaver &save,
+                   const std::u16string &svgFile, const MessageOut &err, const TextFileSaver &save,
                    const RunSteps &steps) {
     PreviewPicture preview(paths.ExchangeFile());  // before the run replaces the file
     QuietSink sink;
@@ -67,11 +69,11 @@ int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
     bool drawn = false;
     try {
         if (outcome.kind == OutcomeKind::Done) preview.AddFigure();
-        drawn = preview.Write(svgFile, OutcomeText(outcome, paths));
+        drawn = preview.Write(svgFile, OutcomeText(outcome, paths, err.language));
     } catch (const std::bad_alloc &) {
         // The run's file is written by now: only the picture is missing, and says so.
     }
     if (drawn) return exit;
-    err << "cumdim: " << Utf16ToUtf8(svgFile) << " could not be written\n";
+    err.Line(MessageId::NotWritten, {Utf16ToUtf8(svgFile)});
     return exit == kHeadlessDone ? kHeadlessNotSaved : exit;
 }

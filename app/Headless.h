@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/MessageOut.h"
 #include "engine/DialogFlow.h"
 
 /// Exit codes of the run without a window.
@@ -18,7 +19,7 @@ enum HeadlessExit {
 };
 
 /// The exit code of an outcome; its message, if any, goes to err as one line.
-int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &err);
+int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, const MessageOut &err);
 
 /// Runs the flow for paths.folder + "JWC_TEMP.TXT" and the settings file: a failing check
 /// prints its message and writes nothing (2); fewer than two points prints the run's
@@ -27,7 +28,7 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, std::ostream &
 /// says so (3). A missing or unreadable exchange file is reported before anything else, and memory
 /// running out ends the run where it happens; both write nothing (4). The settings file is
 /// only read.
-int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::ostream &err,
+int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, const MessageOut &err,
                      const TextFileSaver &save = SaveFilePieces,
                      const RunSteps &steps = FastRunSteps());
 
@@ -35,6 +36,6 @@ int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, std::
 /// as the host will draw it, or, when the run stops, the selection and the outcome's
 /// message. Same exit codes; a picture that cannot be written turns a done run into 3.
 int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
-                   const std::u16string &svgFile, std::ostream &err,
+                   const std::u16string &svgFile, const MessageOut &err,
                    const TextFileSaver &save = SaveFilePieces,
                    const RunSteps &steps = FastRunSteps());

@@ -24,11 +24,12 @@ std::vector<std::u16string> TextStyleItems(const TJGdata &jg) {
 }
 
 DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save, RunSteps steps,
-                       std::function<bool()> escapeProbe)
+                       std::function<bool()> escapeProbe, Language language)
     : paths_(std::move(paths)),
       firstArg_(std::move(firstArg)),
       save_(std::move(save)),
-      steps_(steps) {
+      steps_(steps),
+      language_(language) {
     jg_.SetEscapeProbe(std::move(escapeProbe));
 }
 
@@ -50,7 +51,7 @@ std::optional<Outcome> DialogFlow::Show(DialogState &state) {
     }
     // Without the host's file every OK would end in "too few points", which sends the user
     // the wrong way: say what is missing before the dialog is used.
-    if (!read) return NoExchangeFileOutcome(paths_);
+    if (!read) return NoExchangeFileOutcome(paths_, language_);
     return std::nullopt;
 }
 
@@ -58,14 +59,12 @@ Outcome OutOfMemoryOutcome() {
     return {OutcomeKind::OutOfMemory, {}, Utf8ToUtf16(kOutOfMemoryMessage)};
 }
 
-Outcome NoExchangeFileOutcome(const ToolPaths &paths) {
-    const std::u16string folder = paths.folder.empty() ? u"." : paths.folder;
+Outcome NoExchangeFileOutcome(const ToolPaths &paths, Language language) {
+    const std::string folder = paths.folder.empty() ? "." : Utf16ToUtf8(paths.folder);
     return {OutcomeKind::NoExchangeFile,
             {},
-            std::u16string(kExchangeFileName) + u" がないか、読み込めません。\n\nフォルダ：" +
-                folder +
-                u"\n\nJw_cad の［その他］→［外部変形］から BAT ファイルを選んで起動して"
-                u"ください。何も作図せずに終了します。",
+            Utf8ToUtf16(MessageText(MessageId::ExchangeFileMissingBox, language,
+                                    {Utf16ToUtf8(kExchangeFileName), folder})),
             MessageKind::Error};
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/DialogState.h"
 #include "engine/DimRun.h"
+#include "engine/Messages.h"
 #include "engine/OkChecks.h"
 #include "engine/Outcome.h"
 #include "engine/ToolPaths.h"
@@ -24,9 +25,11 @@ class DialogFlow {
 public:
     /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
     /// points); save: how both files are written; escapeProbe: what the exchange data asks
-    /// to break off a long output (the Esc key).
+    /// to break off a long output (the Esc key); language: of the program's own messages
+    /// (the design's texts stay as they are).
     DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
-               RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown);
+               RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown,
+               Language language = Language::Japanese);
 
     /// The show: removes the temporary files that stopped saves of either file left, reads
     /// the exchange file, fills the text-style list with no item chosen, and applies the
@@ -79,13 +82,14 @@ private:
     std::vector<std::u16string> textStyles_;
     bool outOfMemory_ = false;
     std::mutex dataMutex_;  // the run and a preview's build take the exchange data in turn
+    Language language_;
 };
 
 /// The outcome of a run that ran out of memory, with the message the dialog shows.
 Outcome OutOfMemoryOutcome();
 /// The outcome of a start without a readable exchange file in `paths`, with the message
-/// the dialog shows.
-Outcome NoExchangeFileOutcome(const ToolPaths &paths);
+/// the dialog shows in `language`.
+Outcome NoExchangeFileOutcome(const ToolPaths &paths, Language language);
 
 /// The run without a window: the show with the stored settings (or the defaults), an OK
 /// and the close, without writing the settings file. A failed check is its Outcome; an

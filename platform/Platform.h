@@ -67,6 +67,11 @@ bool FileIsReadOnly(const std::u16string &path) noexcept;
 bool RemoveFile(const std::u16string &path) noexcept;
 /// Full path of the running executable; empty when unknown.
 std::u16string ExecutablePath() noexcept;
+/// Whether the user's interface language is Japanese: on Windows the user's UI language; on
+/// POSIX the first set of LC_ALL, LC_MESSAGES and LANG begins with "ja".
+bool UserInterfaceIsJapanese() noexcept;
+/// The environment variable `name` as UTF-8; empty when it is not set.
+std::string EnvironmentValue(const char *name);
 /// The path separator of this system.
 char16_t PathSeparator() noexcept;
 /// Whether the Esc key is held down at this moment (the system's asynchronous key state);

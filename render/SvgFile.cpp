@@ -30,26 +30,16 @@ void AddLayers(std::vector<LayerKey> &to, const std::vector<LayerKey> &from) {
 
 }  // namespace
 
-int DrawExchangeFile(const std::u16string &in, const std::u16string &out, std::ostream &err) {
+SvgFileResult DrawExchangeFileToSvg(const std::u16string &in, const std::u16string &out) {
     TJGdata jg;
-    if (!jg.OpenTempFile(in)) {
-        err << "cumdim: cannot read " << Utf16ToUtf8(in) << "\n";
-        return 1;
-    }
+    if (!jg.OpenTempFile(in)) return SvgFileResult::CannotRead;
     BoundsSink bounds;
     DrawEntities(jg, 0, jg.EntN, /*selection=*/false, bounds);
-    if (bounds.box.Empty()) {
-        err << "cumdim: " << Utf16ToUtf8(in) << " holds nothing to draw\n";
-        return 1;
-    }
+    if (bounds.box.Empty()) return SvgFileResult::NothingToDraw;
     const bool written = WriteSvg(out, bounds.box, {}, /*sections=*/false, [&](PrimitiveSink &s) {
         DrawEntities(jg, 0, jg.EntN, /*selection=*/false, s);
     });
-    if (!written) {
-        err << "cumdim: " << Utf16ToUtf8(out) << " could not be written\n";
-        return 1;
-    }
-    return 0;
+    return written ? SvgFileResult::Written : SvgFileResult::NotWritten;
 }
 
 PreviewPicture::PreviewPicture(const std::u16string &exchangePath) : exchangePath_(exchangePath) {

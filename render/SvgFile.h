@@ -10,10 +10,13 @@
 #include "exchange/JwwGaibu.h"
 #include "render/PictureModel.h"
 
-/// Reads the exchange file `in` with the reader and writes its picture to `out`. Returns 0;
-/// 1 after a line on err when `in` cannot be read, holds nothing to draw, or `out` cannot
-/// be written (an earlier `out` is then left as it was).
-int DrawExchangeFile(const std::u16string &in, const std::u16string &out, std::ostream &err);
+/// How drawing an exchange file into a picture file ended.
+enum class SvgFileResult { Written, CannotRead, NothingToDraw, NotWritten };
+
+/// Reads the exchange file `in` with the reader and writes its picture to `out`; when `in`
+/// cannot be read, holds nothing to draw, or `out` cannot be written, an earlier `out` is
+/// left as it was.
+SvgFileResult DrawExchangeFileToSvg(const std::u16string &in, const std::u16string &out);
 
 /// The picture of a run: the selection as the host wrote it, in grey, under the figure as
 /// the run wrote it back, both read by the one reader from the exchange file. The figure is

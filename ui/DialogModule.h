@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "engine/Messages.h"
 #include "engine/ToolPaths.h"
 
 /// Base name of the dialog module, which lies beside the executable.
@@ -12,6 +13,7 @@ inline constexpr char16_t kDialogModuleBase[] = u"cumdim_dialog";
 /// Name of the module's entry function, of type DialogEntry.
 inline constexpr char kDialogEntryName[] = "CumdimShowDialog";
 /// Shows the dialog for the tool's paths and first argument (the run follows OK) and
-/// returns the exit code; argv is the program's own command line, for the toolkit.
+/// returns the exit code; argv is the program's own command line, for the toolkit;
+/// language: of the program's own messages.
 using DialogEntry = int (*)(int argc, char *argv[], const ToolPaths &paths,
-                            std::u16string_view firstArg);
+                            std::u16string_view firstArg, Language language);

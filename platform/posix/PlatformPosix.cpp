@@ -6,6 +6,7 @@
 #include <cstring>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <string>
@@ -293,6 +294,20 @@ std::u16string ExecutablePath() noexcept {
 
 char16_t PathSeparator() noexcept {
     return u'/';
+}
+
+bool UserInterfaceIsJapanese() noexcept {
+    // The first of them that is set decides, as it does for the C library's messages.
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return std::strncmp(value, "ja", 2) == 0;
+    }
+    return false;
+}
+
+std::string EnvironmentValue(const char *name) {
+    const char *value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
 }
 
 bool EscapeKeyDown() noexcept {

@@ -241,6 +241,25 @@ char16_t PathSeparator() noexcept {
     return u'\\';
 }
 
+bool UserInterfaceIsJapanese() noexcept {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+}
+
+std::string EnvironmentValue(const char *name) {
+    const std::wstring wideName(name, name + std::char_traits<char>::length(name));  // ASCII
+    std::wstring value(64, L'\0');
+    for (;;) {
+        const DWORD got = GetEnvironmentVariableW(wideName.c_str(), value.data(),
+                                                  static_cast<DWORD>(value.size()));
+        if (got == 0) return std::string();
+        if (got < value.size()) {
+            value.resize(got);
+            return Utf16ToUtf8(std::u16string(value.begin(), value.end()));
+        }
+        value.resize(got);  // the size asked for, with its terminating zero
+    }
+}
+
 bool EscapeKeyDown() noexcept {
     // The most significant bit: the key is down now, whichever window has the focus.
     return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;

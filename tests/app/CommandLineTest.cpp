@@ -36,7 +36,7 @@ TEST(ParseCommandLine, ChoosesTheActionAndKeepsTheFirstPlainArgument) {
         for (const std::u16string &a : c.args) trace += "[" + U8(a) + "]";
         SCOPED_TRACE(trace);
         const CommandLine cl = ParseCommandLine(c.args);
-        EXPECT_EQ(cl.action, c.action) << cl.error;
+        EXPECT_EQ(cl.action, c.action) << cl.errorDetail;
         EXPECT_EQ(cl.firstArg, c.firstArg);
         EXPECT_EQ(cl.dir, c.dir);
         EXPECT_EQ(cl.dumpFile, c.dumpFile);
@@ -44,19 +44,56 @@ TEST(ParseCommandLine, ChoosesTheActionAndKeepsTheFirstPlainArgument) {
 }
 
 TEST(ParseCommandLine, ReportsUsageErrors) {
-    const std::vector<std::vector<std::u16string>> cases = {
-        {u"--bogus"},        {u"--dirx", u"/d"}, {u"--dir"},   {u"--dir="},
-        {u"--dir", u""},     {u"--dump"},        {u"--dump="}, {u"--no-dialog", u"--dump", u"f"},
-        {u"--help", u"--x"}, {u"--no-dialog=1"},
+    struct Case {
+        std::vector<std::u16string> args;
+        MessageId reason;
+        std::string detail;
     };
-    for (const std::vector<std::u16string> &args : cases) {
+    const Case cases[] = {
+        {{u"--bogus"}, MessageId::OptionUnknown, "--bogus"},
+        {{u"--dirx", u"/d"}, MessageId::OptionUnknown, "--dirx"},
+        {{u"--dir"}, MessageId::OptionDirNeedsFolder, ""},
+        {{u"--dir="}, MessageId::OptionDirNeedsFolder, ""},
+        {{u"--dir", u""}, MessageId::OptionDirNeedsFolder, ""},
+        {{u"--dump"}, MessageId::OptionDumpNeedsFile, ""},
+        {{u"--dump="}, MessageId::OptionDumpNeedsFile, ""},
+        {{u"--no-dialog", u"--dump", u"f"}, MessageId::OptionsDumpNoDialog, ""},
+        {{u"--help", u"--x"}, MessageId::OptionUnknown, "--x"},
+        {{u"--no-dialog=1"}, MessageId::OptionUnknown, "--no-dialog=1"},
+        {{u"--svg", u"a.svg", u"--dump", u"f"}, MessageId::OptionsSvgDump, ""},
+        {{u"--svg", u"a.svg"}, MessageId::OptionSvgNeedsInput, ""},
+        {{u"--lang"}, MessageId::OptionLangNeedsLanguage, ""},
+        {{u"--lang", u"fr"}, MessageId::OptionLangNeedsLanguage, ""},
+        {{u"--lang=JA"}, MessageId::OptionLangNeedsLanguage, ""},
+    };
+    for (const Case &c : cases) {
         std::string trace;
-        for (const std::u16string &a : args) trace += "[" + U8(a) + "]";
+        for (const std::u16string &a : c.args) trace += "[" + U8(a) + "]";
         SCOPED_TRACE(trace);
-        const CommandLine cl = ParseCommandLine(args);
+        const CommandLine cl = ParseCommandLine(c.args);
         EXPECT_EQ(cl.action, ToolAction::Error);
-        EXPECT_FALSE(cl.error.empty());
+        EXPECT_EQ(cl.error, c.reason);
+        EXPECT_EQ(cl.errorDetail, c.detail);
     }
+}
+
+TEST(ParseCommandLine, TakesTheMessagesLanguage) {
+    struct Case {
+        std::vector<std::u16string> args;
+        std::string language;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{u"--lang", u"ja"}, "ja"},
+        {{u"--lang=en", u"1"}, "en"},
+        {{u"--lang", u"en", u"--lang=ja", u"--no-dialog"}, "ja"},  // the last one counts
+    };
+    for (const Case &c : cases) {
+        const CommandLine cl = ParseCommandLine(c.args);
+        EXPECT_NE(cl.action, ToolAction::Error);
+        EXPECT_EQ(cl.language, c.language);
+    }
+    EXPECT_EQ(ParseCommandLine({u"--lang=ja", u"1"}).firstArg, u"1");
 }
 
 TEST(MakeToolPaths, UsesTheExecutablesFolderOrTheGivenOne) {

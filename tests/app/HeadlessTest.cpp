@@ -129,6 +129,33 @@ TEST(RunWithoutDialog, MissingOrUnreadableExchangeFileIsSaidBeforeAnyCheck) {
     }
 }
 
+TEST(RunWithoutDialog, ItsOwnMessagesComeInTheChosenLanguage) {
+    // The design's own texts (the checks, too few points) stay as they are in both.
+    struct Case {
+        Language language;
+        bool withExchange;
+        std::string want;
+    };
+    TempDir dir;
+    const std::string file = dir.Path() + "/JWC_TEMP.TXT";
+    const Case cases[] = {
+        {Language::English, false, "cumdim: " + file + " is missing or cannot be read\n"},
+        {Language::Japanese, false, "cumdim: " + file + " がないか、読み込めません\n"},
+        {Language::English, true, "寸法値の文字種類を指定して下さい\n"},
+        {Language::Japanese, true, "寸法値の文字種類を指定して下さい\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.want);
+        if (c.withExchange) WriteBytes(file, ReadBytes(kExample + "JWC_TEMP.TXT"));
+        std::ostringstream err;
+        const int exit =
+            RunWithoutDialog(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"",
+                             MessageOut(err, c.language));
+        EXPECT_EQ(exit, c.withExchange ? kHeadlessCheckFailed : kHeadlessNotRun);
+        EXPECT_EQ(err.str(), c.want);
+    }
+}
+
 TEST(RunWithoutDialog, ControlCharactersOfPrefixAndSuffixReachTheHostAsSpaces) {
     // The settings file is another program's input too: a NUL or 0x1A in the prefix must
     // not reach the host, which could stop reading there. Lines 8 and 9 are prefix and suffix.

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/SvgCommand.h"
 #include "render/SvgFile.h"
 #include "render/SvgTestUtil.h"
 

@@ -9,7 +9,8 @@
 #include "ui/qt/Unit1.h"
 
 extern "C" __attribute__((visibility("default"))) int CumdimShowDialog(
-    int argc, char *argv[], const ToolPaths &paths, std::u16string_view firstArg) {
+    int argc, char *argv[], const ToolPaths &paths, std::u16string_view firstArg,
+    Language language) {
     // The dialog keeps its pixel sizes on every screen.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -19,7 +20,7 @@ extern "C" __attribute__((visibility("default"))) int CumdimShowDialog(
     QApplication::setApplicationDisplayName(
         QString::fromStdU16String(std::u16string(kFormCaption)));
 
-    TForm1 form(paths, std::u16string(firstArg));
+    TForm1 form(paths, std::u16string(firstArg), language);
     form.exec();
     return form.ExitCode();
 }

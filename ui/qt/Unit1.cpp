@@ -104,11 +104,13 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save, QWidget *parent)
+TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, TextFileSaver save,
+               QWidget *parent)
     : QDialog(parent),
       paths_(std::move(paths)),
       firstArg_(std::move(firstArg)),
-      save_(std::move(save)) {
+      save_(std::move(save)),
+      language_(language) {
     setWindowTitle(ToQ(kFormCaption));
     setWindowIcon(MakeIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -328,7 +330,8 @@ void TForm1::showEvent(QShowEvent *event) {
 void TForm1::FormShow() {
     LabelM->clear();
     OKflag = false;
-    flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_);
+    flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_, FastRunSteps(), EscapeKeyDown,
+                                         language_);
     DialogState state = ReadState();
     const std::optional<Outcome> end = flow_->Show(state);
     auto *styles = findChild<QComboBox *>(QStringLiteral("ComboBox3"));

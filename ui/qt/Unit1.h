@@ -27,9 +27,10 @@ class TForm1 : public QDialog {
 
 public:
     /// paths: the folder of the exchange file and the settings file; firstArg: the program's
-    /// first argument, handed to the run; save: how both files are written.
-    TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
-           QWidget *parent = nullptr);
+    /// first argument, handed to the run; language: of the program's own messages; save:
+    /// how both files are written.
+    TForm1(ToolPaths paths, std::u16string firstArg, Language language = Language::Japanese,
+           TextFileSaver save = SaveFilePieces, QWidget *parent = nullptr);
     ~TForm1() override;
 
     /// The controls' values and the window position, through the binding table.
@@ -67,6 +68,7 @@ private:
     ToolPaths paths_;
     std::u16string firstArg_;
     TextFileSaver save_;
+    Language language_;
     std::unique_ptr<DialogFlow> flow_;  ///< exists from the show to the end of the close
     std::map<std::u16string, QWidget *, std::less<>> controls_;
     QLabel *LabelM = nullptr;

@@ -56,8 +56,11 @@ void SetClientSize(HWND hwnd) {
 
 }  // namespace
 
-TForm1::TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save)
-    : paths_(std::move(paths)), firstArg_(std::move(firstArg)), save_(std::move(save)) {}
+TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, TextFileSaver save)
+    : paths_(std::move(paths)),
+      firstArg_(std::move(firstArg)),
+      save_(std::move(save)),
+      language_(language) {}
 
 TForm1::~TForm1() {
     if (hwnd_ != nullptr) {
@@ -229,7 +232,8 @@ void TForm1::WriteState(const DialogState &s) {
 std::optional<Outcome> TForm1::FormShow() {
     SetWindowTextW(LabelM, L"");
     OKflag = false;
-    flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_);
+    flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_, FastRunSteps(), EscapeKeyDown,
+                                         language_);
     DialogState state = ReadState();
     std::optional<Outcome> end = flow_->Show(state);
     const HWND styles = controls_.Find(u"ComboBox3");
@@ -254,8 +258,8 @@ void TForm1::PlaceWindow() {
     const HMONITOR monitor = MonitorFromPoint({centre.x, centre.y}, MONITOR_DEFAULTTONEAREST);
     if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
         const RECT &work = info.rcWork;
-        placed = PlaceInside(placed, {work.left, work.top, work.right - work.left,
-                                      work.bottom - work.top});
+        placed = PlaceInside(placed,
+                             {work.left, work.top, work.right - work.left, work.bottom - work.top});
     }
     SetWindowPos(hwnd_, nullptr, placed.x, placed.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

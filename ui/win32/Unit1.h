@@ -18,8 +18,10 @@
 class TForm1 {
 public:
     /// paths: the folder of the exchange file and the settings file; firstArg: the program's
-    /// first argument, handed to the run; save: how both files are written.
-    TForm1(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces);
+    /// first argument, handed to the run; language: of the program's own messages; save:
+    /// how both files are written.
+    TForm1(ToolPaths paths, std::u16string firstArg, Language language = Language::Japanese,
+           TextFileSaver save = SaveFilePieces);
     ~TForm1();
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
@@ -63,6 +65,7 @@ private:
     ToolPaths paths_;
     std::u16string firstArg_;
     TextFileSaver save_;
+    Language language_;
     FormLook look_;
     HWND hwnd_ = nullptr;
     ControlWindows controls_;
