@@ -21,6 +21,7 @@
 #include "engine/SettingsFile.h"
 #include "engine/DimSteps.h"
 #include "app/Headless.h"
+#include "engine/DialogFlow.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "reference/PlainSteps.h"
@@ -42,7 +43,9 @@ int Usage() {
                  "       cumdim_bench run-plain DIR [RUNS] the same with the plain steps\n"
                  "       cumdim_bench restore DIR        link DIR/input.txt as the exchange file\n"
                  "       cumdim_bench phases DIR         time the run's phases on DIR/input.txt\n"
-                 "       cumdim_bench order DIR [RUNS]   time the ordering alone (median)\n";
+                 "       cumdim_bench order DIR [RUNS]   time the ordering alone (median)\n"
+                 "       cumdim_bench preview DIR [RUNS] the dialog's show, then preview builds\n"
+                 "                                       with the stored values (median)\n";
     return 2;
 }
 
@@ -214,6 +217,37 @@ int Order(const std::string &dir, int runs) {
     return 0;
 }
 
+// The preview's figure on a case folder: the dialog's show once, then builds with the stored
+// values, each timed; what the worker does for every change of the dialog.
+int Preview(const std::string &dir, int runs) {
+    using Clock = std::chrono::steady_clock;
+    if (!Restore(dir)) return 1;
+    auto start = Clock::now();
+    DialogFlow flow({Utf8ToUtf16(dir + "/"), Utf8ToUtf16(dir + "/cumdim_bench.dat")}, u"");
+    DialogState state;
+    if (flow.Show(state)) return 1;
+    const double show = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> wall, cpu;
+    size_t bytes = 0;
+    Outcome outcome;
+    for (int run = 0; run < runs; ++run) {
+        start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
+        bytes = 0;
+        outcome = flow.Preview(state, [&bytes](std::string_view piece) {
+            bytes += piece.size();
+            return true;
+        });
+        wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        cpu.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    }
+    std::printf("preview: show %.3f s; build median %.4f s wall, %.4f s cpu of %d (min %.4f); "
+                "outcome %d, %.1f MB of lines; peak RSS %.1f MiB\n",
+                show, Median(wall), Median(cpu), runs, *std::min_element(wall.begin(), wall.end()),
+                static_cast<int>(outcome.kind), static_cast<double>(bytes) / 1e6, PeakResidentMiB());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -228,5 +262,6 @@ int main(int argc, char *argv[]) {
     if (command == "restore") return Restore(argv[2]) ? 0 : 1;
     if (command == "phases") return Phases(argv[2]);
     if (command == "order") return Order(argv[2], runs);
+    if (command == "preview") return Preview(argv[2], runs);
     return Usage();
 }
