@@ -38,15 +38,24 @@ std::u16string PointSourceLine(const TJGdata &jg, const DialogState &state,
         GatherPoints(jg, q, points, quiet, steps);
         return IntStr(CountKeptPoints(points));
     };
-    if (p.indicatedPoints) return u"指示点から取得した点: " + count(p) + u" 点";
-    std::u16string line = u"取得した点:";
+    // Appended piece by piece: "text" + string trips a false alarm of GCC 12 (-Wrestrict).
+    std::u16string line;
+    if (p.indicatedPoints) {
+        line = u"指示点から取得した点: ";
+        line += count(p);
+        line += u" 点";
+        return line;
+    }
+    line = u"取得した点:";
     for (const PointSource &source : kPointSources) {
         RunParams q = p;
         for (const PointSource &other : kPointSources) q.*other.flag = false;
         q.*source.flag = true;
         line += source.name == kPointSources[0].name ? u" " : u"、";
         line += source.name;
-        line += p.*source.flag ? u" " + count(q) + u" 点" : u" オフ（" + count(q) + u" 点）";
+        line += p.*source.flag ? u" " : u" オフ（";
+        line += count(q);
+        line += p.*source.flag ? u" 点" : u" 点）";
     }
     return line;
 }
