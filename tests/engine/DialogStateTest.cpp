@@ -123,6 +123,26 @@ TEST(SettingsFile, DefaultsAreWrittenAsTwentyEightLines) {
     EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), DatBytes(kDefaultDat));
 }
 
+// The package ships a settings file so that a first OK draws: the defaults with the host's
+// current text style chosen and the line ends on the height-point side ticked, the window at
+// (50, 50). It must stay what the settings code writes for that state.
+TEST(SettingsFile, ShippedStartingFileIsWhatTheSettingsCodeWrites) {
+    DialogState start;
+    start.ComboBox3 = 0;
+    start.CheckBox5 = true;
+    TempDir dir;
+    SaveDatFile(dir.File16("cumdim.dat"), start);
+    const std::string shipped = ReadBytes(CUMDIM_SHIPPED_SETTINGS);
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(shipped, ReadBytes(dir.File("cumdim.dat")));
+
+    DialogState loaded;
+    OpenDatFile(U16(CUMDIM_SHIPPED_SETTINGS), loaded);
+    EXPECT_FALSE(CheckOk(loaded).has_value());  // the first OK passes every check
+    EXPECT_EQ(loaded.Fmx, 50);
+    EXPECT_EQ(loaded.Fmy, 50);
+}
+
 TEST(SettingsFile, ReadingAndWritingReproducesTheFileByteForByte) {
     TempDir dir;
     DialogState s = ValidState();
