@@ -79,3 +79,29 @@ private:
     unsigned long oldCurrent_ = 0;
     void (*oldHandler_)(int) = nullptr;
 };
+
+/// What a folder saw happen to its entries, as another program watching it would: the
+/// system's change notifications (inotify, ReadDirectoryChangesW), read after the fact.
+/// Shows that a save replaces its target in one step and never leaves it missing.
+class FolderWatch {
+public:
+    enum class Change { Added, Removed, RenamedFrom, RenamedTo, Modified };
+    struct Event {
+        Change change;
+        std::string name;  ///< the entry's name inside the folder, UTF-8
+    };
+    /// Starts watching `folder`; every change from now on is kept.
+    explicit FolderWatch(const std::string &folder);
+    ~FolderWatch();
+    FolderWatch(const FolderWatch &) = delete;
+    FolderWatch &operator=(const FolderWatch &) = delete;
+    /// Whether the watch could be set up (Events is empty when not).
+    bool Watching() const;
+    /// The changes seen since the start, in order. Ends the watch.
+    std::vector<Event> Events();
+
+private:
+    struct System;
+    System *system_;
+    std::string folder_;
+};
