@@ -1,6 +1,7 @@
-// Reading speed on a large generated exchange file. Runs only when the environment variable
-// CUMDIM_READER_BENCH is set (to the number of entities, or 1 for a million), as it writes
-// about 40 MB and takes seconds; prints the median of five runs.
+// A large generated exchange file: every entity it holds is read (10^5 entities, about 4 MB,
+// in every run). With the environment variable CUMDIM_READER_BENCH set (to the number of
+// entities, or 1 for a million) the same file is read five times and the medians printed: a
+// measurement to read, never a pass or fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,15 +76,23 @@ double Median(std::vector<double> v) {
 
 TEST(ReaderSpeed, LargeFile) {
     const char *env = std::getenv("CUMDIM_READER_BENCH");
-    if (!env) GTEST_SKIP() << "set CUMDIM_READER_BENCH to run";
-    int entities = std::atoi(env);
-    if (entities < 1000) entities = 1000000;
+    int entities = 100000;
+    if (env) {
+        entities = std::atoi(env);
+        if (entities < 1000) entities = 1000000;
+    }
 
     TempDir dir;
     int stored = 0;
     const std::string bytes = GenerateExchangeFile(entities, &stored);
     const std::string path = dir.File("JWC_TEMP.TXT");
     ASSERT_TRUE(WriteBytes(path, bytes));
+    {
+        TJGdata jg;
+        ASSERT_TRUE(jg.OpenTempFile(U16(path)));
+        ASSERT_EQ(jg.EntN, stored);
+    }
+    if (!env) return;
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> open, load;
