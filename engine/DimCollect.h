@@ -1,6 +1,6 @@
 // The gathering of measuring points in its order, each point handed to a callback: shared
-// by the run's indexed duplicate test and the plain one of the reference steps. Internal to
-// the engine, those steps and their tests.
+// by the run's indexed duplicate test and its gathering by sorting. Internal to the engine
+// and its tests.
 #pragma once
 
 #include <cmath>

@@ -1,6 +1,5 @@
-// The text-row pass with its row search handed in: shared by the run's tree of row ends and
-// the plain row-by-row search of the reference steps. Internal to the engine, those steps
-// and their tests.
+// The text-row pass with its row search handed in (the run's tree of row ends). Internal to
+// the engine and its tests.
 #pragma once
 
 #include <string>

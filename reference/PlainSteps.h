@@ -20,6 +20,9 @@ int FindSamePoint(const PointList &points, double x, double y);
 void AddPoint(PointList &points, double x, double y);
 /// The gathering of the run with the plain duplicate test AddPoint.
 void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
+/// The column reduction: from each column's first point, the points within 1e-10 of its x
+/// are one column, and the one nearest the height level hy (the earlier on a tie) is kept.
+void LiteralReduceColumns(PointList &points, double hy);
 /// The selection sort: for each place in turn, the best of the rest by ascending x, where x
 /// within 1e-10 counts as equal and orders by y, is swapped into it (x and y only).
 void LiteralSortPointsAlongAxis(PointList &points);
