@@ -300,42 +300,77 @@ TEST(FaultSave, WriteFailingMidFileKeepsTheOldFile) {
 }
 
 TEST(FaultSave, KilledMidSaveLeavesTheOldOrTheNewFile) {
-    // A child process saves a large exchange file over an old one and is killed at
-    // moments spread over the save; each time the file is the old one or the new one,
-    // whole. Only the temporary file of the interrupted save may stay behind.
+    // A child process saves a large exchange file over an old one and is killed at chosen
+    // moments of the save: before it, after each of a few pieces written into the temporary
+    // file, and after the rename. The child says when it has reached its moment and waits
+    // there to be killed, so the moment is certain. Until the rename the file is the old
+    // one, after it the new one, whole; only the temporary file of an interrupted save may
+    // stay behind.
     TempDir dir;
     const std::string path = dir.File("JWC_TEMP.TXT");
     const std::string old = "old content\r\n";
     TJGdata jg;
     for (int i = 0; i < 200000; ++i) jg.SendMem(u"0 700 " + IntStr(i) + u" 1200");
     std::string whole;
+    int pieces = 0;
     {
         TempDir clean;
-        jg.SaveTempFile(clean.File16("JWC_TEMP.TXT"));
+        const TextFileSaver counting = [&pieces](const std::u16string &p, const ContentWriter &write) {
+            return SaveFilePieces(p, [&](const PiecePut &put) {
+                return write([&](std::string_view piece) { return ++pieces, put(piece); });
+            });
+        };
+        jg.SaveTempFile(clean.File16("JWC_TEMP.TXT"), counting);
         whole = ReadBytes(clean.File("JWC_TEMP.TXT"));
     }
     ASSERT_GT(whole.size(), 3000000u);
-    int sawOld = 0, sawNew = 0;
-    for (int attempt = 0; attempt < 12; ++attempt) {
-        SCOPED_TRACE(attempt);
+    ASSERT_GE(pieces, 2);
+
+    // Moments: 0 before the save, k after piece k, pieces + 1 after the rename.
+    for (const int moment : {0, 1, pieces / 2, pieces, pieces + 1}) {
+        SCOPED_TRACE("moment " + std::to_string(moment) + " of " + std::to_string(pieces + 1));
         WriteBytes(path, old);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            jg.SaveTempFile(U16(path));
-            _exit(0);
+            const auto reached = [&] {
+                const char byte = 1;
+                if (write(ready[1], &byte, 1) != 1) _exit(2);
+                for (;;) pause();
+            };
+            int written = 0;
+            const TextFileSaver stopping = [&](const std::u16string &p, const ContentWriter &w) {
+                return SaveFilePieces(p, [&](const PiecePut &put) {
+                    return w([&](std::string_view piece) {
+                        const bool ok = put(piece);
+                        if (++written == moment) reached();
+                        return ok;
+                    });
+                });
+            };
+            if (moment == 0) reached();
+            jg.SaveTempFile(U16(path), stopping);
+            reached();
         }
-        usleep(static_cast<useconds_t>(attempt * 4000));
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child ended before its moment";
+        close(ready[0]);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         const std::string now = ReadBytes(path);
-        ASSERT_TRUE(now == old || now == whole) << "partial file of " << now.size() << " bytes";
-        (now == old ? sawOld : sawNew)++;
+        const bool renamed = moment > pieces;
+        EXPECT_EQ(now.size(), renamed ? whole.size() : old.size());
+        EXPECT_TRUE(now == (renamed ? whole : old));
+        std::vector<std::string> others;
         for (const std::string &name : Entries(dir.Path()))
-            if (name != "JWC_TEMP.TXT") fs::remove(dir.File(name));
+            if (name != "JWC_TEMP.TXT") others.push_back(name);
+        EXPECT_EQ(others.size(), (moment >= 1 && moment <= pieces) ? 1u : 0u);
+        for (const std::string &name : others) fs::remove(dir.File(name));
     }
-    EXPECT_GT(sawOld + sawNew, 0);
 }
 
 // Blocks of 4 KiB and more refused in a child process from the moment a phase starts, as

@@ -114,13 +114,31 @@ std::string CrLf(const std::vector<std::string> &lines) {
 }  // namespace
 
 TEST(HostileInput, BinaryJunkEndsTheRunCleanly) {
+    // Junk alone gives no measuring point: the run ends early and writes nothing.
     std::mt19937 rng(7);
     const std::string settings = ReadBytes(kExample + "cumdim.dat");
     for (const std::string mark : {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
         for (size_t size : {1u, 3u, 4096u, 1u << 20}) {
             SCOPED_TRACE(std::to_string(mark.size()) + "-byte mark, " + std::to_string(size));
-            const RunEnd o = RunOver(mark + Random(rng, size), settings);
-            if (o.exit == kHeadlessDone) ExpectOnlyFiniteNumbers(o.exchange);
+            EXPECT_EQ(RunOver(mark + Random(rng, size), settings).exit, kHeadlessTooFewPoints);
+        }
+    }
+}
+
+TEST(HostileInput, JunkAroundARealSelectionLeavesOnlyFiniteNumbers) {
+    // The typical selection between lines of junk, in code page 932 and in UTF-8: the junk
+    // is passed over, the figure is drawn, and every number written reads back.
+    std::mt19937 rng(11);
+    const std::string settings = ReadBytes(kExample + "cumdim.dat");
+    const std::string selection = ReadBytes(kExample + "JWC_TEMP.TXT");
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        for (size_t size : {1u, 4096u, 1u << 20}) {
+            SCOPED_TRACE(std::to_string(mark.size()) + "-byte mark, " + std::to_string(size));
+            const std::string input =
+                mark + Random(rng, size) + "\r\n" + selection + "\r\n" + Random(rng, size);
+            const RunEnd o = RunOver(input, settings);
+            ASSERT_EQ(o.exit, kHeadlessDone);
+            ExpectOnlyFiniteNumbers(o.exchange);
         }
     }
 }

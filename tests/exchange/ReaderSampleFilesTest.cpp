@@ -117,8 +117,10 @@ TEST(SampleFiles, Utf8WithMark) {
 
 TEST(SampleFiles, BothEncodingsGiveTheSameData) {
     TJGdata ansi, utf8;
-    ansi.OpenTempFile(Sample("exchange_sample_932.txt"));
-    utf8.OpenTempFile(Sample("exchange_sample_utf8.txt"));
+    ASSERT_TRUE(ansi.OpenTempFile(Sample("exchange_sample_932.txt")));
+    ASSERT_TRUE(utf8.OpenTempFile(Sample("exchange_sample_utf8.txt")));
+    // Two empty stores would compare equal too: the sample holds entities of every kind.
+    ASSERT_GT(ansi.EntN, 0);
     utf8.MojiCode = false;
     EXPECT_EQ(DumpJson(ansi), DumpJson(utf8));
 }

@@ -29,7 +29,36 @@ std::vector<std::string> FolderNames(const TempDir &dir) {
     return names;
 }
 
-// Resets the save-fault seam however a test ends.
+// How many lines a text has, counted on its code units: CR LF, CR and LF each end one, and
+// a rest after the last break (a broken character counts) is one more. A break is never part
+// of a character in these encodings, so junk around it cannot hide it.
+size_t LineCount(std::string_view bytes, std::string_view mark) {
+    std::vector<unsigned> units;
+    if (mark == "\xFF\xFE" || mark == "\xFE\xFF") {
+        const bool little = mark == "\xFF\xFE";
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const unsigned a = static_cast<unsigned char>(bytes[i]);
+            const unsigned b = static_cast<unsigned char>(bytes[i + 1]);
+            units.push_back(little ? a | b << 8 : a << 8 | b);
+        }
+        if (bytes.size() % 2 != 0) units.push_back(0xFFFD);  // a half unit at the end
+    } else {
+        for (char c : bytes) units.push_back(static_cast<unsigned char>(c));
+    }
+    size_t lines = 0;
+    bool rest = false;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == '\r' || units[i] == '\n') {
+            ++lines;
+            rest = false;
+            if (units[i] == '\r' && i + 1 < units.size() && units[i + 1] == '\n') ++i;
+        } else {
+            rest = true;
+        }
+    }
+    return lines + (rest ? 1 : 0);
+}
+
 
 }  // namespace
 
@@ -152,7 +181,7 @@ TEST(LoadTextLines, SurvivesJunkAndHugeLines) {
         ASSERT_TRUE(WriteBytes(dir.File("junk"), junk));
         Lines lines;
         EXPECT_TRUE(LoadTextLines(dir.File16("junk"), &lines, nullptr));
-        EXPECT_FALSE(lines.empty());
+        EXPECT_EQ(lines.size(), LineCount(junk.substr(mark.size()), mark));
     }
     std::string huge(10 << 20, '7');
     huge[5] = '\x8A';

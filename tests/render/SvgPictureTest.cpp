@@ -126,14 +126,34 @@ TEST(SvgPicture, TextsSitAtTheirBasePointWithTheirStyleSizeTimesTheGroupScale) {
 }
 
 TEST(SvgPicture, PointsAndPointMarkersTakeThePointColourAndTheirCodesShape) {
+    // Each marker at (100, 200), size factor 2 in a layer group of scale 10 (20 drawing
+    // units per millimetre of the shape), turned by 90 degrees: a shape point (x, y) in mm
+    // lands on (100 - 20 y, 200 + 20 x). Round and square shapes reach 1.25 mm, the
+    // arrow-like triangles 7.5 mm back and 1.875 mm to each side; round ones are given by
+    // their radii, the others by their corners, worked out by hand.
     struct Case {
         int code;
-        size_t parts;
         bool filled;
+        std::vector<std::vector<double>> parts;  // corners (x, y, ...) or radii (rx, ry)
     };
-    const Case cases[] = {{1, 1, false}, {2, 1, false},  {3, 1, false},  {4, 1, false},
-                          {5, 1, true},  {6, 1, true},   {7, 1, true},   {8, 1, false},
-                          {9, 1, false}, {10, 1, false}, {11, 1, false}, {-3, 2, false}};
+    const std::vector<double> triangle = {100, 200, 62.5, 50, 137.5, 50};
+    const std::vector<double> square = {125, 175, 125, 225, 75, 225, 75, 175};
+    const std::vector<double> slash = {125, 175, 75, 225};
+    const Case cases[] = {
+        {1, false, {triangle}},
+        {2, false, {square}},
+        {3, false, {{19, 25}}},  // the letter O is narrower than the circle
+        {4, false, {{25, 25}}},
+        {5, true, {square}},
+        {6, true, {triangle}},
+        {7, true, {{25, 25}}},
+        {8, false, {{125, 175, 115.25, 177.75, 107.55, 182.55, 102.75, 190.25, 100, 200, 97.25,
+                     209.75, 92.45, 217.45, 84.75, 222.25, 75, 225}}},
+        {9, false, {{62.5, 50, 100, 200, 137.5, 50}}},
+        {10, false, {slash}},
+        {11, false, {{62.5, 200, 100, 50, 137.5, 200}}},
+        {-3, false, {slash, {75, 175, 125, 225}}},  // an unknown code: a cross
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         Picture p;
@@ -144,38 +164,34 @@ TEST(SvgPicture, PointsAndPointMarkersTakeThePointColourAndTheirCodesShape) {
         EXPECT_EQ(Num(dot, "cx"), 1);
         EXPECT_STREQ(dot.attribute("fill").value(), "#c000c0");
         const std::vector<pugi::xml_node> parts = p.All("//path[@class='mark']");
-        ASSERT_EQ(parts.size(), c.parts);
-        for (const pugi::xml_node &part : parts) {
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const pugi::xml_node &part = parts[k];
             EXPECT_EQ(part.attribute("data-code").as_int(), c.code);
             const char *paint = c.filled ? "fill" : "stroke";
             EXPECT_STREQ(part.attribute(paint).value(), "#c000c0");
+            const std::string d = part.attribute("d").value();
+            if (d.find('A') != std::string::npos) {
+                const std::vector<double> arc = Numbers(d.substr(d.find('A')));
+                ASSERT_GE(arc.size(), 2u);
+                EXPECT_NEAR(arc[0], c.parts[k][0], kNear);
+                EXPECT_NEAR(arc[1], c.parts[k][1], kNear);
+            } else {
+                EXPECT_THAT(Numbers(d), Pointwise(DoubleNear(kNear), c.parts[k])) << d;
+            }
         }
-        // Size factor 2 times scale 10: round markers have radii of 25 (the letter O is
-        // narrower), the others reach 25 to 155 (the arrow-like triangles' corners).
-        const std::string d = parts[0].attribute("d").value();
-        if (c.code == 3 || c.code == 4 || c.code == 7) {
-            const std::vector<double> arc = Numbers(d.substr(d.find('A')));
-            EXPECT_NEAR(arc[0], c.code == 3 ? 19 : 25, kNear);
-            EXPECT_NEAR(arc[1], 25, kNear);
-            continue;
-        }
-        const std::vector<double> points = Numbers(d);
-        double reach = 0;
-        for (size_t k = 0; k + 1 < points.size(); k += 2)
-            reach = std::max(reach, std::hypot(points[k] - 100, points[k + 1] - 200));
-        EXPECT_GT(reach, 24);
-        EXPECT_LT(reach, 155);
     }
 }
 
 TEST(SvgPicture, TheToolsEndMarkersPointAlongTheirAngle) {
-    // The filled triangle at (100, 0) turned to 180 degrees reaches back to x = 100 + 75.
+    // The filled triangle at (100, 0) turned to 180 degrees: its tip on the point, its back
+    // 7.5 further along x (100 + 7.5) and 1.875 to each side.
     Picture p;
     DrawLines(p, WithFrame({"pt 100 0 1 180 6"}));
     const std::vector<double> d = Numbers(p.One("//path[@class='mark']").attribute("d").value());
     ASSERT_EQ(d.size(), 6u);
     EXPECT_THAT(
-        d, Pointwise(DoubleNear(kNear), std::vector<double>{100, 0, 107.5, -1.88, 107.5, 1.88}));
+        d, Pointwise(DoubleNear(kNear), std::vector<double>{100, 0, 107.5, -1.875, 107.5, 1.875}));
 }
 
 TEST(SvgPicture, DimensionIsOneGroupOfItsLineAndValue) {

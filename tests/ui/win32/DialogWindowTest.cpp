@@ -19,6 +19,7 @@
 
 #include "engine/DialogFlow.h"
 #include "engine/DialogState.h"
+#include "support/DesignedDialogLayout.h"
 #include "support/TestUtil.h"
 #include "ui/ControlTable.h"
 #include "ui/win32/Unit1.h"
@@ -357,15 +358,33 @@ TEST_F(DialogWindowTest, ColoursComeThroughEveryContainer) {
     ReleaseDC(form->Handle(), dc);
 }
 
-TEST_F(DialogWindowTest, TabVisitsTheControlsInTheTablesOrder) {
+TEST_F(DialogWindowTest, TabVisitsTheControlsInTheDesignedOrder) {
     DialogState stored = StoredState();
     Open(&stored);
-    const std::vector<const ControlSpec *> order = TabOrder();
-    HWND at = Find(order.front()->name);
-    for (size_t i = 1; i <= order.size(); ++i) {
+    const size_t count = std::size(kDesignedTabOrder);
+    HWND at = Find(U16(kDesignedTabOrder[0]));
+    for (size_t i = 1; i <= count; ++i) {
         at = GetNextDlgTabItem(form->Handle(), at, FALSE);
-        const ControlSpec *want = order[i % order.size()];  // the last wraps to the first
-        EXPECT_EQ(U8(form->Controls().NameOf(at)), U8(want->name)) << "stop " << i;
+        const char *want = kDesignedTabOrder[i % count];  // the last wraps to the first
+        EXPECT_EQ(U8(form->Controls().NameOf(at)), want) << "stop " << i;
+    }
+}
+
+TEST_F(DialogWindowTest, PlacesEveryControlWhereTheDesignPutsIt) {
+    Open(nullptr);
+    for (const DesignedPlace &want : kDesignedPlaces) {
+        SCOPED_TRACE(want.name);
+        const HWND w = Find(U16(want.name));
+        ASSERT_NE(w, nullptr);
+        const HWND parent = want.parent[0] == '\0' ? form->Handle() : Find(U16(want.parent));
+        ASSERT_EQ(GetParent(w), parent);
+        const PixelRect place = PlaceIn(w, parent);
+        EXPECT_EQ(place.x, want.x);
+        EXPECT_EQ(place.y, want.y);
+        if (want.w > 0) {
+            EXPECT_EQ(place.w, want.w);
+            EXPECT_EQ(place.h, want.h);
+        }
     }
 }
 
