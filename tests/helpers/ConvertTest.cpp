@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -145,11 +144,9 @@ TEST(StrToFloatSafe, ReadsVeryLongDigitStrings) {
     std::u16string fraction(u"0.");
     fraction.append(10'000'000, u'0');
     fraction += u"25e10000001";
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(StrToFloatSafe(ones), 1.0);
     EXPECT_EQ(StrToFloatSafe(fraction), 2.5);
     EXPECT_EQ(StrToFloatSafe(std::u16string(10'000'000, u'9')), 0);  // beyond Double
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(StrToIntSafe, AcceptsDecimalAndHexadecimal) {

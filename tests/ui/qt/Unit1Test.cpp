@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "engine/DialogState.h"
 #include "engine/DimRun.h"
 #include "exchange/JwwGaibu.h"
+#include "engine/DimTestUtil.h"
+#include "support/DesignedDialogLayout.h"
 #include "support/TestUtil.h"
 #include "ui/qt/Unit1.h"
 
@@ -315,9 +320,19 @@ TEST_F(DialogTest, HasFixedPixelGeometryTitleAndColours) {
             EXPECT_EQ(w->size(), QSize(spec.rect.w, spec.rect.h));
         }
     }
-    EXPECT_EQ(Get<QComboBox>(u"ComboBox3")->geometry(), QRect(136, 28, 169, 24));
-    EXPECT_EQ(Get<QLineEdit>(u"Edit9")->geometry(), QRect(200, 324, 57, 21));
-    EXPECT_EQ(Get<QCheckBox>(u"CheckBox8")->geometry(), QRect(210, 16, 119, 17));
+    // And where the design puts it, from a table written out independently of the above.
+    for (const DesignedPlace &place : kDesignedPlaces) {
+        SCOPED_TRACE(place.name);
+        QWidget *w = form->findChild<QWidget *>(QString::fromUtf8(place.name));
+        ASSERT_NE(w, nullptr);
+        if (place.parent[0] != '\0') {
+            EXPECT_EQ(Q8(w->parentWidget()->objectName()), place.parent);
+        }
+        EXPECT_EQ(w->pos(), QPoint(place.x, place.y));
+        if (place.w > 0) {
+            EXPECT_EQ(w->size(), QSize(place.w, place.h));
+        }
+    }
 }
 
 TEST_F(DialogTest, TabVisitsTheControlsInOrderAndSkipsTheMemo) {
@@ -325,12 +340,8 @@ TEST_F(DialogTest, TabVisitsTheControlsInOrderAndSkipsTheMemo) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Get<QComboBox>(u"ComboBox1")->setFocus();
-    const std::vector<std::string> expected = {
-        "ComboBox1", "ComboBox2",   "ComboBox3",   "Edit1",     "Edit2",     "Edit3",
-        "Edit4",     "ComboBox4",   "Edit7",       "Edit8",     "CheckBox1", "CheckBox2",
-        "ComboBox5", "RadioGroup1", "RadioGroup2", "CheckBox3", "CheckBox4", "Edit5",
-        "Edit6",     "Edit9",       "RadioGroup3", "CheckBox5", "CheckBox6", "CheckBox7",
-        "CheckBox8", "CheckBox9",   "Button1",     "Button2",   "ComboBox1"};
+    std::vector<std::string> expected(std::begin(kDesignedTabOrder), std::end(kDesignedTabOrder));
+    expected.push_back(kDesignedTabOrder[0]);  // the last wraps round to the first
     std::vector<std::string> visited{FocusName()};
     for (std::size_t i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -461,6 +472,46 @@ TEST_F(DialogTest, OkWritesWhatTheRunWritesAndStoresTheSettings) {
     dat[0] = "120";
     dat[1] = "80";
     dat[8] = "約";
+    EXPECT_EQ(ReadBytes(DatPath()), DatBytes(dat));
+}
+
+TEST_F(DialogTest, OkUnderADecimalCommaLocaleWritesTheFixedOutput) {
+    // A German user: the C library and Qt both use a decimal comma. Numbers are read from
+    // the boxes and written to both files with a point all the same; the output is the
+    // typical run's, worked out beforehand, not a second run under the same locale.
+    struct Locale {
+        Locale() {
+            german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        }
+        ~Locale() {
+            std::setlocale(LC_ALL, "C");
+            QLocale::setDefault(QLocale::c());
+        }
+        bool german = false;
+    } locale;
+    ASSERT_TRUE(locale.german) << "the German locale is installed by scripts/setup";
+    ASSERT_EQ(QLocale().decimalPoint(), QString(","));
+
+    std::vector<std::string> dat = DefaultDatLines();
+    dat[23] = "1";  // line ends on the height-point side
+    const std::string exchange =
+        ReadBytes(std::string(CUMDIM_TEST_DATA) + "/../../examples/typical/JWC_TEMP.TXT");
+    ASSERT_FALSE(exchange.empty());
+    Open(exchange.c_str(), &dat);
+    Get<QLineEdit>(u"Edit4")->setText("0.50");  // read as a half, written as typed
+    MessageBoxAnswerer answerer;
+    Get<QPushButton>(u"Button1")->click();
+    EXPECT_TRUE(answerer.seen.empty());
+    EXPECT_FALSE(form->isVisible());
+
+    std::vector<std::u16string> written;
+    TextEncoding encoding;
+    ASSERT_TRUE(LoadTextLines(U16(ExchangePath()), &written, &encoding));
+    std::vector<std::string> lines;
+    for (const std::u16string &line : written) lines.push_back(U8(line));
+    EXPECT_EQ(lines, TypicalRunOutput());
+    dat[10] = "0.50";
     EXPECT_EQ(ReadBytes(DatPath()), DatBytes(dat));
 }
 
