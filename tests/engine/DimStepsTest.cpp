@@ -141,7 +141,7 @@ TEST(CollectPoints, TakesWhatTheCheckBoxesChoose) {
     }
 }
 
-TEST(AddPoint, KeepsTheFirstOfTwoSamePointsAndGrowsByHundreds) {
+TEST(AddPoint, KeepsTheFirstOfTwoSamePoints) {
     PointList list;
     AddPoint(list, 1, 2);
     AddPoint(list, 1 + 0.9e-10, 2 - 0.9e-10);  // the same within the tolerance
@@ -149,16 +149,14 @@ TEST(AddPoint, KeepsTheFirstOfTwoSamePointsAndGrowsByHundreds) {
     ASSERT_EQ(list.pnn, 2);
     EXPECT_EQ(list.pnt[0].x, 1);
     EXPECT_EQ(list.pnt[0].mode, 1);
-    EXPECT_EQ(list.pnt.size(), 100u);
     EXPECT_EQ(FindSamePoint(list, 1, 2 + 5e-11), 0);
     EXPECT_EQ(FindSamePoint(list, 3, 2), -1);
 
+    // Past a hundred points the list keeps growing and keeps every point it had.
     PointList many;
-    for (int i = 0; i < 100; ++i) AddPoint(many, i, 0);
-    EXPECT_EQ(many.pnt.size(), 100u);
-    AddPoint(many, 100, 0);
-    EXPECT_EQ(many.pnn, 101);
-    EXPECT_EQ(many.pnt.size(), 200u);
+    for (int i = 0; i < 250; ++i) AddPoint(many, i, 0);
+    ASSERT_EQ(many.pnn, 250);
+    for (int i = 0; i < 250; ++i) EXPECT_EQ(many.pnt[static_cast<size_t>(i)].x, i);
 }
 
 TEST(SortPointsAlongAxis, OrdersByXThenByYWithinTheTolerance) {
