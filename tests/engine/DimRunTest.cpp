@@ -305,12 +305,17 @@ TEST(CumulativeRun, LayerGroupScalesRescaleAndScaleZeroIsSkipped) {
 }
 
 TEST(CumulativeRun, HugeCoordinatesNeitherHangNorPrintNonFiniteNumbers) {
+    // Every case has at least two columns of finite points, so each run draws its figure.
     struct Case {
         const char *name;
         std::vector<std::string> file;
+        std::vector<std::string> extensionXs;  // the extension lines' x, in order; not checked when empty
     };
     const Case cases[] = {
-        {"far apart", {"hp1 0 10", "pt -1e308 0", "pt 0 0", "pt 1e308 0", "pt 5 1e308"}},
+        // Along the axis at 0 degrees: four columns, ordered by x, each drawn where it is.
+        {"far apart",
+         {"hp1 0 10", "pt -1e308 0", "pt 0 0", "pt 1e308 0", "pt 5 1e308"},
+         {"-1E308", "0", "5", "1E308"}},
         {"rotated",
          {"hk 45", "hp1 1e308 1e308", "pt 1.7e308 1.7e308", "pt 1e308 -1e308", "pt 0 0"}},
         {"huge axis", {"hk 1e300", "hp1 0 0", "pt 0 0", "pt 1e300 0", "pt -1e300 5"}},
@@ -324,6 +329,14 @@ TEST(CumulativeRun, HugeCoordinatesNeitherHangNorPrintNonFiniteNumbers) {
         state.CheckBox7 = true;
         state.RadioGroup3 = 1;
         const RunResult r = RunOver(c.file, state);
+        ASSERT_TRUE(r.ok) << JoinLines(r.lines);
         EXPECT_FALSE(HasNonFinite(r.lines)) << JoinLines(r.lines);
+        // After the six attribute lines, each extension line follows its "z3".
+        for (size_t k = 0; k < c.extensionXs.size(); ++k) {
+            const size_t at = 7 + 2 * k;
+            ASSERT_LT(at, r.lines.size());
+            EXPECT_EQ(r.lines[at - 1], "z3");
+            EXPECT_EQ(r.lines[at].substr(0, r.lines[at].find(' ')), c.extensionXs[k]) << r.lines[at];
+        }
     }
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "render/SvgTestUtil.h"
 
@@ -292,15 +295,36 @@ TEST(SvgPicture, AnyTextStaysWellFormed) {
 }
 
 TEST(SvgPicture, ExtremeCoordinatesStayWellFormed) {
-    // Extents beyond a Double and zero-sized content still give a parsable picture.
-    const std::vector<std::vector<std::string>> files = {
-        {"-1e308 0 1e308 0", "ci 0 1e308 1e308"}, {"pt 5 5"}, {"1e-300 0 2e-300 0"}};
-    for (const auto &lines : files) {
-        SCOPED_TRACE(lines[0]);
+    // Extents beyond a Double and zero-sized content still give a parsable picture, with
+    // each element where its entity is: the largest coordinates printed so that they read
+    // back to themselves, the tiniest as 0.
+    struct Element {
+        const char *xpath;
+        const char *attribute;
+        double value;
+    };
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<Element> expected;
+    };
+    const Case cases[] = {
+        {{"-1e308 0 1e308 0", "ci 0 1e308 1e308"},
+         {{"//line", "x1", -1e308}, {"//line", "x2", 1e308}, {"//line", "y1", 0},
+          {"//circle", "cx", 0}, {"//circle", "cy", 1e308}, {"//circle", "r", 1e308}}},
+        {{"pt 5 5"}, {{"//circle[@class='pt']", "cx", 5}, {"//circle[@class='pt']", "cy", 5}}},
+        {{"1e-300 0 2e-300 0"}, {{"//line", "x1", 0}, {"//line", "x2", 0}, {"//line", "y2", 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines[0]);
         Picture p;
-        DrawLines(p, lines);
-        EXPECT_TRUE(p.parsed) << p.svg;
+        DrawLines(p, c.lines);
+        ASSERT_TRUE(p.parsed) << p.svg;
         EXPECT_EQ(p.svg.find("nan"), std::string::npos);
         EXPECT_EQ(p.svg.find("inf"), std::string::npos);
+        for (const Element &e : c.expected) {
+            SCOPED_TRACE(std::string(e.xpath) + " " + e.attribute);
+            ASSERT_EQ(p.All(e.xpath).size(), 1u);
+            EXPECT_EQ(std::strtod(p.One(e.xpath).attribute(e.attribute).value(), nullptr), e.value);
+        }
     }
 }
