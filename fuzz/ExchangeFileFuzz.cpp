@@ -71,15 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     jg.S_Init();
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
     CheckStores(jg);
-    jg.SaveTempFile(Utf8ToUtf16(output));
-    bool saved = false;
-    const std::string bytes = ReadWholeFile(output, &saved);
-    if (!saved) PropertyFailed("the output was not saved");
+    std::string bytes;
+    if (!jg.SaveTempFile(Utf8ToUtf16(output), SaveIntoMemory(bytes)))
+        PropertyFailed("the output was not saved");
     if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0)
         PropertyFailed("the output does not end with CR LF");
     const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (mark != jg.MojiCode) PropertyFailed("output encoding differs from the input's");
 
+    // Read back through the one output file, reused for every input.
+    if (!WriteWholeFile(output, bytes)) return 0;
     TJGdata again;
     if (!again.OpenTempFile(Utf8ToUtf16(output))) PropertyFailed("the output does not read");
     CheckStores(again);

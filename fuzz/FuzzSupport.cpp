@@ -54,6 +54,16 @@ std::string ReadWholeFile(const std::string &path, bool *ok) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+TextFileSaver SaveIntoMemory(std::string &bytes) {
+    return [&bytes](const std::u16string &, const ContentWriter &write) {
+        bytes.clear();
+        return write([&bytes](std::string_view piece) {
+            bytes.append(piece);
+            return true;
+        });
+    };
+}
+
 void PropertyFailed(std::string_view what) {
     std::fprintf(stderr, "cumdim fuzz: property failed: %.*s\n", static_cast<int>(what.size()),
                  what.data());

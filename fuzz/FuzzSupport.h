@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Platform.h"
+
 /// This process's own scratch folder, with a trailing '/': on a memory file system where
 /// one exists (saving syncs the file, which a disk would make slow), removed at exit.
 const std::string &ScratchFolder();
@@ -13,6 +15,10 @@ const std::string &ScratchFolder();
 bool WriteWholeFile(const std::string &path, std::string_view bytes);
 /// The whole content of a file; empty, with *ok false, when it cannot be read.
 std::string ReadWholeFile(const std::string &path, bool *ok = nullptr);
+
+/// A save that keeps the content in `bytes` instead of writing a file: the product's own
+/// writer runs, but no temporary file, flush or rename is made for each input.
+TextFileSaver SaveIntoMemory(std::string &bytes);
 
 /// Reports a broken property on stderr and aborts, which the fuzzer records as a crash
 /// together with the input that caused it.

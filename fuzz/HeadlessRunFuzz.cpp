@@ -47,17 +47,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string datPath = folder + "cumdim.dat";
     if (!WriteWholeFile(exchangePath, exchange) || !WriteWholeFile(datPath, settings)) return 0;
 
+    // The run's save goes into memory: a run that ends early must not save at all.
     std::ostringstream messages;
-    const int exit =
-        RunWithoutDialog(ToolPaths{Utf8ToUtf16(folder), Utf8ToUtf16(datPath)}, firstArg, messages);
+    std::string out;
+    bool saved = false;
+    const TextFileSaver intoMemory = SaveIntoMemory(out);
+    const TextFileSaver save = [&](const std::u16string &path, const ContentWriter &write) {
+        saved = true;
+        return intoMemory(path, write);
+    };
+    const int exit = RunWithoutDialog(ToolPaths{Utf8ToUtf16(folder), Utf8ToUtf16(datPath)},
+                                      firstArg, messages, save);
 
     if (ReadWholeFile(datPath) != settings) PropertyFailed("the settings file was changed");
-    bool saved = false;
-    const std::string out = ReadWholeFile(exchangePath, &saved);
+    if (ReadWholeFile(exchangePath) != exchange) PropertyFailed("the exchange file was written");
     switch (exit) {
         case kHeadlessCheckFailed:
         case kHeadlessTooFewPoints:
-            if (!saved || out != exchange) PropertyFailed("a run that ended early wrote");
+            if (saved) PropertyFailed("a run that ended early wrote");
             return 0;
         case kHeadlessDone:
             break;
@@ -73,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool outputMark = out.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (inputMark != outputMark) PropertyFailed("the output's encoding is not the input's");
 
+    // Read back through the exchange file, reused for every input.
+    if (!WriteWholeFile(exchangePath, out)) return 0;
     TJGdata back;
     if (!back.OpenTempFile(Utf8ToUtf16(exchangePath))) PropertyFailed("the output does not read");
     if (back.MojiCode != inputMark) PropertyFailed("the output reads in another encoding");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -16,7 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/LargeVector.h"
 #include "platform/Platform.h"
 #include "platform/SaveNames.h"
 #include "platform/TextCodec.h"
@@ -106,15 +106,15 @@ struct Descriptor {
 
 // Reads the rest of a file in pieces; false on a read error.
 template <typename Take>
-bool ReadPieces(int fd, LargeVector<char> &buffer, Take take) {
+bool ReadPieces(int fd, char *buffer, size_t size, Take take) {
     for (;;) {
-        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        const ssize_t got = read(fd, buffer, size);
         if (got < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (got == 0) return true;
-        take(std::string_view(buffer.data(), static_cast<size_t>(got)));
+        take(std::string_view(buffer, static_cast<size_t>(got)));
     }
 }
 
@@ -174,11 +174,16 @@ void RemoveIfStale(const std::string &path) {
 bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take) {
     std::string native;
     if (!NativePath(path, native)) return false;
-    LargeVector<char> buffer(1024 * 1024);
+    // Each read overwrites the piece, so the buffer is left unfilled; 64 KiB stays with the
+    // allocator's reused blocks instead of fresh pages on every call, and a large file
+    // still takes only a few hundred reads per 10 MB.
+    constexpr size_t kPiece = size_t{64} << 10;
+    const std::unique_ptr<char[]> buffer(new char[kPiece]);
     const Descriptor file(open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0) return false;
     struct stat st;
-    return fstat(file.fd, &st) == 0 && !S_ISDIR(st.st_mode) && ReadPieces(file.fd, buffer, take);
+    return fstat(file.fd, &st) == 0 && !S_ISDIR(st.st_mode) &&
+           ReadPieces(file.fd, buffer.get(), kPiece, take);
 }
 
 void PreferLargePages(const void *data, size_t bytes) noexcept {
