@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <future>
 #include <string>
 #include <thread>
 
@@ -26,11 +27,22 @@ TEST(SaveTextLinesOnWindows, WaitsForAFileHeldOpenForAMoment) {
     ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "hq\r\n"));
     HANDLE held = HoldOpen(target);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    std::thread release([held] {
-        Sleep(300);
+    // The holder lets go once the new content is written and the save turns to the rename,
+    // which then meets the held file or its release: no clock decides.
+    std::promise<void> written;
+    std::thread release([held, done = written.get_future()]() mutable {
+        done.wait();
         CloseHandle(held);
     });
-    const bool saved = SaveTextLines(target, {u"pt 1 2"}, TextEncoding::Ansi);
+    const TextFileSaver signalling = [&written](const std::u16string &path,
+                                                const ContentWriter &write) {
+        return SaveFilePieces(path, [&](const PiecePut &put) {
+            const bool ok = write(put);
+            written.set_value();
+            return ok;
+        });
+    };
+    const bool saved = SaveTextLines(target, {u"pt 1 2"}, TextEncoding::Ansi, signalling);
     release.join();
     EXPECT_TRUE(saved);
     EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), "pt 1 2\r\n");
