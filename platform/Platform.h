@@ -29,7 +29,7 @@ bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *line
 /// False when the file cannot be read; lines handed before a read error stay handed.
 bool ForEachTextLine(const std::u16string &path,
                      const std::function<void(std::u16string_view)> &take, TextEncoding *detected);
-/// Reads a file's bytes in pieces of up to 64 KiB, handing each to `take` in order.
+/// Reads a file's bytes in pieces of up to a megabyte, handing each to `take` in order.
 /// False when the file (not a folder) cannot be opened or read.
 bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take);
 /// A hint that the buffer at data, of the given size, is about to be filled: the system may

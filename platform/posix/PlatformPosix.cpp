@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/LargeVector.h"
 #include "platform/Platform.h"
 #include "platform/SaveNames.h"
 #include "platform/TextCodec.h"
@@ -174,11 +175,13 @@ void RemoveIfStale(const std::string &path) {
 bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take) {
     std::string native;
     if (!NativePath(path, native)) return false;
-    // Each read overwrites the piece, so the buffer is left unfilled; 64 KiB stays with the
-    // allocator's reused blocks instead of fresh pages on every call, and a large file
-    // still takes only a few hundred reads per 10 MB.
-    constexpr size_t kPiece = size_t{64} << 10;
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    // Each read overwrites the piece, so the buffer is left unfilled: filling a megabyte on
+    // every call costs more than reading a small file.
+    constexpr size_t kPiece = size_t{1} << 20;
+    LargePageAllocator<char> allocator;
+    const auto release = [allocator](char *p) mutable { allocator.deallocate(p, kPiece); };
+    const std::unique_ptr<char, std::function<void(char *)>> buffer(allocator.allocate(kPiece),
+                                                                    release);
     const Descriptor file(open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0) return false;
     struct stat st;

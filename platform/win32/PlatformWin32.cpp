@@ -4,10 +4,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/LargeVector.h"
 #include "platform/Platform.h"
 #include "platform/SaveNames.h"
 #include "platform/TextCodec.h"
@@ -63,13 +63,13 @@ HANDLE OpenForReading(const std::wstring &native) {
 
 // Reads the rest of a file in pieces; false on a read error.
 template <typename Take>
-bool ReadPieces(HANDLE file, char *buffer, size_t size, Take take) {
+bool ReadPieces(HANDLE file, LargeVector<char> &buffer, Take take) {
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file, buffer, static_cast<DWORD>(size), &got, nullptr))
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
             return false;
         if (got == 0) return true;
-        take(std::string_view(buffer, got));
+        take(std::string_view(buffer.data(), got));
     }
 }
 
@@ -140,15 +140,11 @@ bool ReadOnly(const std::wstring &native) {
 bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take) {
     std::wstring native;
     if (!NativePath(path, native)) return false;
-    // Each read overwrites the piece, so the buffer is left unfilled; 64 KiB stays with the
-    // allocator's reused blocks instead of fresh pages on every call, and a large file
-    // still takes only a few hundred reads per 10 MB.
-    constexpr size_t kPiece = size_t{64} << 10;
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    LargeVector<char> buffer(1024 * 1024);
     // A folder cannot be opened this way (that needs backup semantics), so it fails here.
     Handle file(OpenForReading(native));
     if (!file.Valid()) return false;
-    return ReadPieces(file.Get(), buffer.get(), kPiece, take);
+    return ReadPieces(file.Get(), buffer, take);
 }
 
 void PreferLargePages(const void *, size_t) noexcept {
