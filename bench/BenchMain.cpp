@@ -17,9 +17,6 @@
 #include <vector>
 
 #include "bench/BenchFiles.h"
-#include "engine/DialogState.h"
-#include "engine/SettingsFile.h"
-#include "engine/DimSteps.h"
 #include "app/Headless.h"
 #include "engine/DialogFlow.h"
 #include "exchange/JwwGaibu.h"
@@ -150,46 +147,57 @@ int Run(const std::string &dir, int runs, const RunSteps &steps) {
     return code;
 }
 
-// The run's phases one by one on a case folder, each timed once: where the time goes, as
-// wall time and as the processor time of this process (less disturbed by a busy machine).
-int Phases(const std::string &dir) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    std::clock_t lastCpu = std::clock();
-    const auto lap = [&](const char *what) {
+// The run's phases on a case folder, each timed once by the progress the run reports: where
+// the time goes, as wall time and as the processor time of this process (less disturbed by
+// a busy machine).
+class PhaseTimer final : public RunSink {
+public:
+    void Progress(std::u16string_view text) override {
+        // Each message starts a phase and ends the one before it.
+        for (const Phase &phase : kPhases) {
+            if (phase.starts == text) {
+                Lap(previous_);
+                previous_ = phase.name;
+            }
+        }
+    }
+    void Lap(const char *what) {
         const auto now = Clock::now();
         const std::clock_t cpu = std::clock();
         std::printf("  %-28s %7.3f s wall %7.3f s cpu\n", what,
-                    std::chrono::duration<double>(now - last).count(),
-                    static_cast<double>(cpu - lastCpu) / CLOCKS_PER_SEC);
-        last = now;
-        lastCpu = cpu;
+                    std::chrono::duration<double>(now - last_).count(),
+                    static_cast<double>(cpu - lastCpu_) / CLOCKS_PER_SEC);
+        last_ = now;
+        lastCpu_ = cpu;
+    }
+    const char *Current() const { return previous_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Phase {
+        std::u16string_view starts;
+        const char *name;
     };
-    TJGdata jg;
-    jg.OpenTempFile(Utf8ToUtf16(dir + "/" + kInputName));
-    jg.S_Init();
-    lap("read");
-    DialogState state;
-    OpenDatFile(Utf8ToUtf16(dir + "/cumdim_bench.dat"), state);
-    RunParams p = ReadRunParams(jg, state, u"");
-    const DimPoint h = ToAxisFrame(p, jg.IPoints[1].x, jg.IPoints[1].y);
-    p.HX = h.x;
-    p.HY = h.y;
-    PointList points;
-    CollectSortedPoints(jg, p, points);
-    lap("collect and sort");
-    ReduceColumns(points, p.HY);
-    lap("columns");
-    if (CountKeptPoints(points) < 2) return 1;
-    const Figure fig = PrepareFigure(jg, p, points);
-    lap("intervals and text rows");
-    for (int j = 0; j < fig.Intervals(); ++j) SendValue(jg, p, points, fig, j);
-    lap("values");
-    for (int j = 0; j < fig.Intervals(); ++j) SendMarks(jg, p, points, fig, j);
-    lap("marks");
-    std::printf("  %d points, %d kept, %d command lines, peak RSS %.1f MiB\n", points.pnn,
-                CountKeptPoints(points), jg.t_MemN, PeakResidentMiB());
-    return 0;
+    static constexpr Phase kPhases[] = {
+        {u"点データの取得中です", "collect and sort"},
+        {u"取得した点データの並替え処理中です", "columns"},
+        {u"取得した点の数のチェック中です", "intervals and text rows"},
+        {u"処理中です", "values and marks, written"},
+        {u"ファイル生成中です", "save"},
+    };
+    const char *previous_ = "read and settings";
+    Clock::time_point last_ = Clock::now();
+    std::clock_t lastCpu_ = std::clock();
+};
+
+int Phases(const std::string &dir) {
+    if (!Restore(dir)) return 1;
+    const ToolPaths paths{Utf8ToUtf16(dir + "/"), Utf8ToUtf16(dir + "/cumdim_bench.dat")};
+    PhaseTimer timer;
+    const Outcome outcome = RunWithoutWindow(paths, u"", timer);
+    timer.Lap(timer.Current());
+    std::printf("  peak RSS %.1f MiB\n", PeakResidentMiB());
+    return outcome.kind == OutcomeKind::Done ? 0 : 1;
 }
 
 // The ordering alone on a case folder's gathered points, in the order the gathering found

@@ -1,8 +1,8 @@
 // The indexes behind the run's three searching steps, which give exactly the results of the
 // plain algorithms (each new point against every listed one, a selection sort, a row-by-row
 // search; reference/ holds those) in O(n log n): a hash of small cells for the duplicate
-// test, a sort by columns, and a tree of minima for the text rows. Internal to the run, the
-// reference steps and their tests.
+// test, a sort by columns, and a tree of minima for the text rows. Internal to the run and
+// its tests.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,6 @@
 class TJGdata;
 struct Figure;
 struct RunParams;
-
-/// Appends (x, y) with mode 1 without the duplicate test; the storage grows by 100 entries
-/// at the 1st, 101st, 201st ... point.
-void AppendPoint(PointList &points, double x, double y);
 
 // --- Faster forms ------------------------------------------------------------------------
 

@@ -128,32 +128,26 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
     return fig;
 }
 
-void GatherPoints(const TJGdata &jg, RunParams &p, PointList &points, RunSink &sink,
+void GatherPoints(const TJGdata &jg, const RunParams &p, PointList &points, RunSink &sink,
                   const RunSteps &steps) {
     sink.Progress(u"点データの取得中です");
-    if (jg.IPoints.size() > 1) {
-        const DimPoint h = ToAxisFrame(p, jg.IPoints[1].x, jg.IPoints[1].y);
-        p.HX = h.x;
-        p.HY = h.y;
-    }
     points.pnt.clear();
     points.pnn = 0;
-    (steps.collectSorted ? steps.collectSorted : steps.collect)(jg, p, points);
+    steps.gatherInOrder(jg, p, points);
 
     sink.Progress(u"取得した点データの並替え処理中です");
-    if (!steps.collectSorted) steps.sort(points);
     ReduceColumns(points, p.HY);
 }
 
 RunSteps FastRunSteps() noexcept {
-    return {CollectPoints, SortPointsAlongAxis, AssignTextRows, CollectSortedPoints};
+    return {CollectSortedPoints, AssignTextRows};
 }
 
 Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
                      const std::u16string &exchangePath, PointList &points, RunSink &sink,
                      const TextFileSaver &save, const RunSteps &steps) {
     const ExtendedPrecisionScope precision;
-    RunParams p = ReadRunParams(jg, state, firstArg);
+    const RunParams p = ReadRunParams(jg, state, firstArg);
     GatherPoints(jg, p, points, sink, steps);
 
     sink.Progress(u"取得した点の数のチェック中です");

@@ -18,6 +18,7 @@
 // A point whose x is not a number never beats and is never beaten: it keeps its place, and
 // the others are ordered as if it were not there.
 #include "engine/DimOrder.h"
+#include "engine/DimOrderTuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,4 +203,8 @@ void OrderPointsAlongAxis(PointList &points, OrderStats *stats, const OrderLimit
         points.pnt[taking[t]].x = sorted[t].x;
         points.pnt[taking[t]].y = sorted[t].y;
     }
+}
+
+void OrderPointsAlongAxis(PointList &points) {
+    OrderPointsAlongAxis(points, nullptr, OrderLimits{});
 }

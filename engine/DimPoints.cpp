@@ -103,6 +103,13 @@ RunParams ReadRunParams(const TJGdata &jg, const DialogState &s, std::u16string_
     p.Ds = StrToFloatSafe(s.Edit9) * p.S;
     p.axis = jg.Jikukaku;
     DeriveAngles(p);
+    // The height point is indicated point 1; without one the dimension line runs along
+    // the axis through the origin.
+    if (jg.IPoints.size() > 1) {
+        const DimPoint h = ToAxisFrame(p, jg.IPoints[1].x, jg.IPoints[1].y);
+        p.HX = h.x;
+        p.HY = h.y;
+    }
     return p;
 }
 

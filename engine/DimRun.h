@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/DialogState.h"
 #include "engine/Outcome.h"
@@ -37,17 +38,21 @@ public:
     virtual void Progress(std::u16string_view text) = 0;  ///< new status text, shown at once
 };
 
-/// The run's three searching steps. The defaults are the product's; benchmarks hand in the
-/// plain forms to compare against them.
+/// The run's searching steps, which differential tests and benchmarks swap for the plain
+/// forms. The defaults are the product's; their speed-ups sit behind these two entries.
 struct RunSteps {
-    void (*collect)(const TJGdata &, const RunParams &, PointList &);
-    void (*sort)(PointList &);
+    /// The measuring points without duplicates, ordered along the axis, all kept (mode 1).
+    void (*gatherInOrder)(const TJGdata &, const RunParams &, PointList &);
+    /// The text row of every value that does not fit its interval.
     void (*assignRows)(const RunParams &, const PointList &, Figure &);
-    /// collect, then sort, in one step that gives the same list; none: the two in turn.
-    void (*collectSorted)(const TJGdata &, const RunParams &, PointList &) = nullptr;
 };
 /// The product's steps.
 RunSteps FastRunSteps() noexcept;
+
+// --- What a substitute step builds on ----------------------------------------------------
+
+/// Appends (x, y) with mode 1, with no duplicate test.
+void AppendPoint(PointList &points, double x, double y);
 
 /// Runs the whole figure for the dialog's values. firstArg is the program's first
 /// argument ("1" selects the indicated points); exchangePath the file to save over with

@@ -72,6 +72,9 @@ struct RunParams {
     StrokeTurns strokes;
 };
 
+/// The run's parameters from the exchange data and the dialog's values, the height point
+/// (indicated point 1 in the axis frame) and the derived angles included: the one way the
+/// run, its tests and the benchmarks get them.
 RunParams ReadRunParams(const TJGdata &jg, const DialogState &state, std::u16string_view firstArg);
 /// Works out the rotations and the text direction of p's axis and value position.
 void DeriveAngles(RunParams &p);
@@ -85,7 +88,8 @@ DimPoint ToAxisFrame(const RunParams &p, double x, double y);
 
 /// Gathers the measuring points of the run (indicated points or the selection).
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
-/// Selection sort by ascending x; x within 1e-10 counts as equal and orders by y.
+/// Orders the points as a selection sort by ascending x does, x within 1e-10 counting as
+/// equal and ordering by y: a sort by columns where they are clean, else cluster by cluster.
 void SortPointsAlongAxis(PointList &points);
 /// CollectPoints, then SortPointsAlongAxis, with the same result: without an index where
 /// the sort puts the duplicates beside each other.
@@ -94,26 +98,28 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &point
 /// one nearest the height level hy, the earlier one on a tie.
 void ReduceColumns(PointList &points, double hy);
 int CountKeptPoints(const PointList &points);
-/// The run's measuring points for p: the height point into p, then gathered, sorted and
-/// reduced to one kept point per column, with the progress of each step.
-void GatherPoints(const TJGdata &jg, RunParams &p, PointList &points, RunSink &sink,
+/// The run's measuring points for p: gathered in order along the axis and reduced to one
+/// kept point per column, with the progress of each step.
+void GatherPoints(const TJGdata &jg, const RunParams &p, PointList &points, RunSink &sink,
                   const RunSteps &steps);
 
 // --- The figure (DimFigure.cpp) ----------------------------------------------------------
 
 /// The text style of the value texts.
 struct ValueStyle {
-    int St = 1;
-    double mw = 0, mh = 0, md = 0;  ///< paper mm
-    int mc = 0;
+    int St = 1;      ///< text style number: 0 the host's free size, else 1..10
+    double mw = 0;   ///< character width, paper mm
+    double mh = 0;   ///< character height, paper mm
+    double md = 0;   ///< gap between characters, paper mm
+    int mc = 0;      ///< text colour number
 };
 
 /// What the sending steps share: kept indices, interval lengths, text rows, row ends.
 struct Figure {
-    std::vector<int> K;      ///< n + 1 indices into the point list
-    std::vector<double> Ln;  ///< n interval lengths
+    std::vector<int> K;      ///< n + 1 indices of the kept points into the point list
+    std::vector<double> Ln;  ///< n interval lengths along the axis, drawing
     std::vector<int> R;      ///< n text rows: 0 in place, r + 1 raised into row r + 1
-    std::vector<double> E;   ///< n row ends along x
+    std::vector<double> E;   ///< n row ends along the axis, drawing
     ValueStyle style;
     double W = 0;  ///< how far an end mark reaches back from its point, drawing
     int Intervals() const { return static_cast<int>(Ln.size()); }
@@ -131,12 +137,8 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
 
 // --- Value texts (DimValueLayout.cpp) ---------------------------------------------------
 
-/// Whether the value prints as "0" at the chosen precision, rounding and unit.
-bool ValueIsZero(const RunParams &p, double value);
-/// The full value text with prefix, suffix and every format choice.
-std::u16string ValueText(const RunParams &p, double value);
-/// ValueIsZero and ValueText in one pass: false when the value prints as "0" (text left
-/// as it was), else true with the full value text in text.
+/// False when the value prints as "0" at the chosen precision, rounding and unit (text left
+/// as it was), else true with the full value text (prefix, suffix, every format choice).
 bool NonZeroValueText(const RunParams &p, double value, std::u16string &text);
 /// Direction of the value texts in degrees, never upside down.
 double TextAngle(const RunParams &p);

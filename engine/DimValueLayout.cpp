@@ -38,15 +38,6 @@ double dimsteps::TextWidth(const RunParams &p, const Figure &fig, const std::u16
     return TextExtent(text, fig.style.mw, fig.style.md) * p.S;
 }
 
-bool ValueIsZero(const RunParams &p, double value) {
-    return DimValueIsZero(value, p.decimals, p.roundMode, p.unitIndex);
-}
-
-std::u16string ValueText(const RunParams &p, double value) {
-    return FormatDimValue(p.prefix, p.suffix, value, p.decimals, p.roundMode, p.zeroDisplay,
-                          p.unitIndex, p.commas, p.addUnit, p.fullWidth);
-}
-
 bool NonZeroValueText(const RunParams &p, double value, std::u16string &text) {
     return FormatDimValueUnlessZero(text, p.prefix, p.suffix, value, p.decimals, p.roundMode,
                                     p.zeroDisplay, p.unitIndex, p.commas, p.addUnit, p.fullWidth);

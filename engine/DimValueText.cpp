@@ -58,25 +58,6 @@ void ComposeValueText(std::u16string &text, std::u16string_view prefix, std::u16
 
 }  // namespace
 
-std::u16string FormatDimValue(std::u16string_view prefix, std::u16string_view suffix, double value,
-                              int decimals, int roundMode, int zeroDisplay, int unitIndex,
-                              bool commas, bool addUnit, bool fullWidth) {
-    char number[kFixedRoom];
-    const char *const begin = number;
-    const char *end = WriteDimNumber(number, RoundedValue(value, decimals, roundMode, unitIndex),
-                                     decimals, zeroDisplay, commas);
-    std::u16string text;
-    ComposeValueText(text, prefix, suffix, begin, end, unitIndex == 1, addUnit, fullWidth);
-    return text;
-}
-
-bool DimValueIsZero(double value, int decimals, int roundMode, int unitIndex) noexcept {
-    char number[kFixedRoom];
-    const char *end = WriteDimNumber(number, RoundedValue(value, decimals, roundMode, unitIndex),
-                                     decimals, /*zeroDisplay=*/0, /*commas=*/false);
-    return IsZeroNumber(number, end);
-}
-
 bool FormatDimValueUnlessZero(std::u16string &text, std::u16string_view prefix,
                               std::u16string_view suffix, double value, int decimals, int roundMode,
                               int zeroDisplay, int unitIndex, bool commas, bool addUnit,

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
-#include <emmintrin.h>
-#endif
+
+#include "platform/Simd.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ char *WriteKeptLine(std::u16string_view line, char *out) noexcept {
     char *o = out;
     const size_t n = line.size();
     size_t i = 0;
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#if CUMDIM_SSE2
     // Eight units at a time while all are printable ASCII (U+0020 to U+007E), which almost
     // every command line is.
     const __m128i low = _mm_set1_epi16(0x20);

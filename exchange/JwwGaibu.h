@@ -16,8 +16,8 @@ class LineTokens;  // the tokens of one exchange-file line (JwwGaibuTokens.h)
 
 class TJGdata {
 public:
-    TJGdata();           ///< Create: all fields zero, then DataInit
-    virtual ~TJGdata();  ///< Destroy: DataFree
+    TJGdata();   ///< the empty data of DataInit
+    ~TJGdata();  ///< frees the records (DataFree)
     TJGdata(const TJGdata &) = delete;
     TJGdata &operator=(const TJGdata &) = delete;
 

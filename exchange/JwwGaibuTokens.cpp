@@ -3,11 +3,9 @@
 
 #include <bit>
 #include <cstdint>
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
-#include <emmintrin.h>
-#endif
 
 #include "helpers/MyFunc.h"
+#include "platform/Simd.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ inline bool IsSpecial(char16_t c) noexcept {
 // read as the line's last 16 units and its bits shifted into place.
 unsigned SpecialMask(const char16_t *c, int from, int length) noexcept {
     constexpr int kBlock = 16;
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#if CUMDIM_SSE2
     if (length >= kBlock) {
         const int at = from + kBlock <= length ? from : length - kBlock;
         const __m128i blank = _mm_set1_epi16(u' ');

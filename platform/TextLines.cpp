@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
-#include <emmintrin.h>
-#endif
 
+#include "platform/Simd.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -133,7 +131,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 }  // namespace
 
 const char *FindLineBreak(const char *p, const char *end) noexcept {
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#if CUMDIM_SSE2
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; end - p >= 16; p += 16) {
@@ -151,7 +149,7 @@ size_t WidenAscii(std::string_view bytes, char16_t *out) noexcept {
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const size_t n = bytes.size();
     size_t i = 0;
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#if CUMDIM_SSE2
     // Sixteen bytes at a time while none has its high bit set (little-endian units).
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {

@@ -175,3 +175,8 @@ void LiteralReduceColumns(PointList &points, double hy) {
         v += c;
     }
 }
+
+void LiteralGatherInOrder(const TJGdata &jg, const RunParams &p, PointList &points) {
+    LiteralCollectPoints(jg, p, points);
+    LiteralSortPointsAlongAxis(points);
+}

@@ -2,5 +2,5 @@
 #include "reference/PlainSteps.h"
 
 RunSteps PlainRunSteps() noexcept {
-    return {LiteralCollectPoints, LiteralSortPointsAlongAxis, LiteralAssignTextRows};
+    return {LiteralGatherInOrder, LiteralAssignTextRows};
 }

@@ -3,6 +3,8 @@
 // tests and benchmarks that compare against them. Never part of the product.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DimRun.h"
@@ -26,6 +28,8 @@ void LiteralReduceColumns(PointList &points, double hy);
 /// The selection sort: for each place in turn, the best of the rest by ascending x, where x
 /// within 1e-10 counts as equal and orders by y, is swapped into it (x and y only).
 void LiteralSortPointsAlongAxis(PointList &points);
+/// LiteralCollectPoints, then LiteralSortPointsAlongAxis.
+void LiteralGatherInOrder(const TJGdata &jg, const RunParams &p, PointList &points);
 
 // --- Text rows (PlainTextRows.cpp) --------------------------------------------------------
 
@@ -33,3 +37,11 @@ void LiteralSortPointsAlongAxis(PointList &points);
 int FindFreeTextRow(const std::vector<double> &rowEnds, double pos);
 /// The text-row pass of the run with the row-by-row search FindFreeTextRow.
 void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &fig);
+
+// --- Value texts (PlainValueText.cpp) ------------------------------------------------------
+
+/// The value text of a length composed step by step from the public number helpers, "0"
+/// included: what FormatDimValueUnlessZero must write when it writes anything.
+std::u16string PlainDimValue(std::u16string_view prefix, std::u16string_view suffix, double value,
+                             int decimals, int roundMode, int zeroDisplay, int unitIndex,
+                             bool commas, bool addUnit, bool fullWidth);

@@ -1,7 +1,6 @@
 // The plain text-row pass: each value that does not fit its interval goes into the first
 // row, searched row by row, whose last text ended before it begins.
 #include "engine/DimSteps.h"
-#include "engine/DimValueText.h"
 #include "helpers/MyFunc.h"
 #include "reference/PlainSteps.h"
 
@@ -18,12 +17,12 @@ void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &
         const size_t k = static_cast<size_t>(j);
         v = v + fig.Ln[k];
         // A value that prints as "0" in its plainest form has no text at all.
-        if (FormatDimValue(u"", u"", v, p.decimals, p.roundMode, 0, p.unitIndex, false, false,
-                           false) == u"0")
+        if (PlainDimValue(u"", u"", v, p.decimals, p.roundMode, 0, p.unitIndex, false, false,
+                          false) == u"0")
             continue;
-        const std::u16string text = FormatDimValue(p.prefix, p.suffix, v, p.decimals, p.roundMode,
-                                                   p.zeroDisplay, p.unitIndex, p.commas,
-                                                   p.addUnit, p.fullWidth);
+        const std::u16string text = PlainDimValue(p.prefix, p.suffix, v, p.decimals, p.roundMode,
+                                                  p.zeroDisplay, p.unitIndex, p.commas,
+                                                  p.addUnit, p.fullWidth);
         const double tw = TextExtent(text, fig.style.mw, fig.style.md) * p.S;
         if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
         const double pos = points.pnt[static_cast<size_t>(fig.K[k])].x + 0.5 * fig.Ln[k] - 0.5 * tw;

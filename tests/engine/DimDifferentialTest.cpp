@@ -25,7 +25,7 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Lists equal in count, storage size and every field, bit for bit.
+// Lists equal in count and every field, bit for bit.
 void ExpectSameList(const PointList &actual, const PointList &expected) {
     ASSERT_EQ(actual.pnn, expected.pnn);
     for (int i = 0; i < expected.pnn; ++i) {

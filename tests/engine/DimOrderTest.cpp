@@ -14,6 +14,7 @@
 
 #include "engine/DimAlgorithms.h"
 #include "engine/DimOrder.h"
+#include "engine/DimOrderTuning.h"
 #include "engine/DimSteps.h"
 #include "reference/PlainSteps.h"
 

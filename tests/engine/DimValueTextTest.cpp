@@ -10,6 +10,7 @@
 
 #include "engine/DimValueText.h"
 #include "helpers/MyFunc.h"
+#include "reference/PlainSteps.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -22,16 +23,26 @@ struct Case {
     std::u16string_view expected;
 };
 
+// The plain composition gives the expected text; the run's formatter the same text, or
+// nothing when the bare number is "0".
 void Check(const Case &c) {
     SCOPED_TRACE(U8(c.expected));
-    EXPECT_EQ(U8(FormatDimValue(c.prefix, c.suffix, c.value, c.decimals, c.roundMode, c.zeroDisplay,
-                                c.unitIndex, c.commas, c.addUnit, c.fullWidth)),
+    EXPECT_EQ(U8(PlainDimValue(c.prefix, c.suffix, c.value, c.decimals, c.roundMode,
+                               c.zeroDisplay, c.unitIndex, c.commas, c.addUnit, c.fullWidth)),
               U8(c.expected));
+    std::u16string text = u"untouched";
+    const bool written =
+        FormatDimValueUnlessZero(text, c.prefix, c.suffix, c.value, c.decimals, c.roundMode,
+                                 c.zeroDisplay, c.unitIndex, c.commas, c.addUnit, c.fullWidth);
+    const bool zero = PlainDimValue(u"", u"", c.value, c.decimals, c.roundMode, 0, c.unitIndex,
+                                    false, false, false) == u"0";
+    EXPECT_EQ(written, !zero);
+    EXPECT_EQ(U8(text), written ? U8(c.expected) : "untouched");
 }
 
 }  // namespace
 
-TEST(FormatDimValue, WorkedTable) {
+TEST(DimValueText, WorkedTable) {
     const Case cases[] = {
         {1234.5678, 2, 2, 0, 0, true, true, false, u"L=", u"", u"L=1,234.57mm"},
         {2500, 3, 2, 0, 1, false, true, true, u"", u"", u"２．５ｍ"},
@@ -47,7 +58,7 @@ TEST(FormatDimValue, WorkedTable) {
     for (const Case &c : cases) Check(c);
 }
 
-TEST(FormatDimValue, ZerosTrimBeforeFullWidthAndDecorationsStayHalfWidth) {
+TEST(DimValueText, ZerosTrimBeforeFullWidthAndDecorationsStayHalfWidth) {
     const Case cases[] = {
         {3, 3, 2, 0, 0, false, false, false, u"", u"", u"3"},
         {3, 3, 2, 1, 0, false, false, false, u"", u"", u"3.000"},
@@ -61,34 +72,14 @@ TEST(FormatDimValue, ZerosTrimBeforeFullWidthAndDecorationsStayHalfWidth) {
     for (const Case &c : cases) Check(c);
 }
 
-TEST(FormatDimValue, NonFiniteLengthPrintsAsZero) {
+TEST(DimValueText, NonFiniteLengthPrintsAsZero) {
     for (double v :
          {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_EQ(U8(FormatDimValue(u"", u"", v, 3, 2, 0, 0, false, false, false)), "0");
+        Check({v, 3, 2, 0, 0, false, false, false, u"", u"", u"0"});
     }
 }
 
-namespace {
-
-// The value text composed plainly from the public helpers, step by step.
-std::u16string PlainDimValue(std::u16string_view prefix, std::u16string_view suffix, double value,
-                             int decimals, int roundMode, int zeroDisplay, int unitIndex,
-                             bool commas, bool addUnit, bool fullWidth) {
-    if (!std::isfinite(value)) value = 0;
-    const bool metres = unitIndex == 1;
-    const double r = RoundDecimals(decimals, roundMode, metres ? value / 1000 : value);
-    std::u16string number = commas ? FormatNumber(decimals, r) : FormatFixed(decimals, r);
-    if (zeroDisplay == 0) number = TrimTrailingZeros(number);
-    if (fullWidth) number = ToFullWidth(number);
-    std::u16string text(prefix);
-    text += number;
-    if (addUnit) text += metres ? u"ｍ" : u"mm";
-    return text + std::u16string(suffix);
-}
-
-}  // namespace
-
-TEST(FormatDimValue, SameAsThePlainCompositionForManyValues) {
+TEST(DimValueText, SameAsThePlainCompositionForManyValues) {
     std::mt19937_64 rng(20261218);
     long failures = 0;
     for (int i = 0; i < 300000 && failures < 5; ++i) {
@@ -120,9 +111,6 @@ TEST(FormatDimValue, SameAsThePlainCompositionForManyValues) {
         const bool commas = (r >> 28) & 1, addUnit = (r >> 29) & 1, fullWidth = (r >> 30) & 1;
         const std::u16string_view prefix = (r >> 31) & 1 ? u"L=" : u"";
         const std::u16string_view suffix = (r >> 32) & 1 ? u" (参考)" : u"";
-        const std::u16string fast =
-            FormatDimValue(prefix, suffix, value, decimals, roundMode, zeroDisplay, unitIndex,
-                           commas, addUnit, fullWidth);
         const std::u16string plain =
             PlainDimValue(prefix, suffix, value, decimals, roundMode, zeroDisplay, unitIndex,
                           commas, addUnit, fullWidth);
@@ -133,13 +121,12 @@ TEST(FormatDimValue, SameAsThePlainCompositionForManyValues) {
             FormatDimValueUnlessZero(once, prefix, suffix, value, decimals, roundMode, zeroDisplay,
                                      unitIndex, commas, addUnit, fullWidth);
         const bool onceSame = nonZero ? once == plain : once == u"kept when zero";
-        if (fast == plain && DimValueIsZero(value, decimals, roundMode, unitIndex) == zero &&
-            nonZero == !zero && onceSame) {
+        if (nonZero == !zero && onceSame) {
             continue;
         }
         if (++failures <= 5)
             ADD_FAILURE() << "value " << value << " decimals " << decimals << " mode " << roundMode
-                          << ": " << U8(fast) << " against " << U8(plain);
+                          << ": " << U8(once) << " against " << U8(plain);
     }
     EXPECT_EQ(failures, 0);
 }
