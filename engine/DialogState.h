@@ -1,8 +1,8 @@
-// The dialog's values as plain data, the fixed item lists of its drop-down lists and radio
-// groups, and the binding table that ties each value to its control and settings line.
+// The dialog's values as plain data and the fixed item lists of its drop-down lists and
+// radio groups. The rows of DialogControls.h tie each value to its control, settings line
+// and check.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,32 +44,3 @@ inline constexpr std::u16string_view kUnits[] = {u"mm", u"ｍ"};
 inline constexpr std::u16string_view kValuePositions[] = {u"寸法補助線", u"寸法線の上側"};
 /// The text-style list holds the host's current style and its ten styles, filled at the show.
 inline constexpr int kTextStyleItemCount = 11;
-
-// --- The binding table -------------------------------------------------------------------
-
-/// How a value is shown and stored.
-enum class FieldKind {
-    List,    ///< drop-down list: an item index or kNoItem
-    Choice,  ///< radio group: an item index
-    Text,    ///< edit box: its text
-    Flag,    ///< check box: on or off
-};
-
-/// One value of the dialog: its control, its line in the settings file and its member of
-/// DialogState (the member of the field's kind; the others are null).
-struct DialogField {
-    std::u16string_view control;
-    FieldKind kind;
-    int settingsLine;  ///< 0-based line of the settings file
-    int itemCount;     ///< lists and radio groups: the number of items; else 0
-    int DialogState::*index = nullptr;
-    std::u16string DialogState::*text = nullptr;
-    bool DialogState::*flag = nullptr;
-};
-
-/// Every value of the dialog but the window position, in the order of the settings file.
-std::span<const DialogField> DialogFields() noexcept;
-/// The field of that control; nullptr when it has none.
-const DialogField *FindField(std::u16string_view control) noexcept;
-/// Whether the value of a list or radio group names one of its items.
-bool ItemChosen(const DialogState &state, const DialogField &field) noexcept;

@@ -12,5 +12,6 @@ struct CheckFailure {
     std::u16string_view message;
 };
 
-/// The thirteen OK checks in their order; the first failure, or nothing when all pass.
+/// The OK checks of the control rows in their order; the first failure, or nothing when
+/// all pass.
 std::optional<CheckFailure> CheckOk(const DialogState &state);

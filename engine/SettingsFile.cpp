@@ -1,5 +1,5 @@
-// The settings file: line 0 and 1 the window position, then one line per value of the
-// binding table, in its order.
+// The settings file: line 0 and 1 the window position, then one line per value control of
+// the rows, in their order.
 #include "engine/SettingsFile.h"
 
 #include <vector>
@@ -25,41 +25,29 @@ int GroupIndex(const std::u16string &line, int count) {
     return i;
 }
 
-void ApplyLine(const DialogField &field, const std::u16string &line, DialogState &state) {
-    switch (field.kind) {
-        case FieldKind::List:
-            state.*field.index = ListIndex(line, field.itemCount);
-            break;
-        case FieldKind::Choice:
-            state.*field.index = GroupIndex(line, field.itemCount);
-            break;
-        case FieldKind::Text:
-            state.*field.text = line;
-            break;
-        case FieldKind::Flag:
-            state.*field.flag = StrToIntSafe(line) != 0;
-            break;
+void ApplyLine(const ControlSpec &control, const std::u16string &line, DialogState &state) {
+    if (control.text) {
+        state.*control.text = line;
+    } else if (control.flag) {
+        state.*control.flag = StrToIntSafe(line) != 0;
+    } else if (control.kind == ControlKind::RadioGroup) {
+        state.*control.index = GroupIndex(line, control.ItemCount());
+    } else {
+        state.*control.index = ListIndex(line, control.ItemCount());
     }
 }
 
-std::u16string LineOf(const DialogField &field, const DialogState &state) {
-    switch (field.kind) {
-        case FieldKind::List:
-        case FieldKind::Choice:
-            return IntStr(state.*field.index);
-        case FieldKind::Text:
-            return state.*field.text;
-        case FieldKind::Flag:
-            return BoolToStr01(state.*field.flag);
-    }
-    return {};
+std::u16string LineOf(const ControlSpec &control, const DialogState &state) {
+    if (control.text) return state.*control.text;
+    if (control.flag) return BoolToStr01(state.*control.flag);
+    return IntStr(state.*control.index);
 }
 
 }  // namespace
 
 void OpenDatFile(const std::u16string &path, DialogState &state) {
-    state.Fmx = 50;
-    state.Fmy = 50;
+    state.Fmx = DialogState{}.Fmx;
+    state.Fmy = DialogState{}.Fmy;
     if (!FileExistsSafe(path)) return;
     // Only the lines the file is known to hold are kept: whatever follows them (another
     // program's padding, say) is read past without decoding or storing it.
@@ -77,16 +65,19 @@ void OpenDatFile(const std::u16string &path, DialogState &state) {
     const size_t count = lines.size();
     if (count > 0) state.Fmx = StrToIntSafe(lines[0]);
     if (count > 1) state.Fmy = StrToIntSafe(lines[1]);
-    for (const DialogField &field : DialogFields()) {
-        const size_t line = static_cast<size_t>(field.settingsLine);
+    size_t line = 2;
+    for (const ControlSpec &control : kDialogControls) {
+        if (!control.HoldsValue()) continue;
         if (line >= count) break;
-        ApplyLine(field, lines[line], state);
+        ApplyLine(control, lines[line++], state);
     }
 }
 
 void SaveDatFile(const std::u16string &path, const DialogState &state, const TextFileSaver &save) {
     std::vector<std::u16string> lines = {IntStr(state.Fmx), IntStr(state.Fmy)};
-    for (const DialogField &field : DialogFields()) lines.push_back(LineOf(field, state));
+    for (const ControlSpec &control : kDialogControls) {
+        if (control.HoldsValue()) lines.push_back(LineOf(control, state));
+    }
     // The save replaces the file in one step: when it fails, the old file stays whole.
     SaveTextLines(path, lines, TextEncoding::Utf8, save);
 }

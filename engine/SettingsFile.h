@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "engine/DialogControls.h"
 #include "engine/DialogState.h"
 #include "platform/Platform.h"
 
-/// The settings file has exactly this many lines.
-inline constexpr int kDatLines = 28;
+/// The settings file has exactly this many lines: the window position, then one line per
+/// value control in the order of the rows.
+inline constexpr int kDatLines = 2 + kValueControls;
 
-/// Applies the settings file at path over state (window position 50, 50 first). A short
+/// Applies the settings file at path over state (the default window position first). A short
 /// file stops at its first missing line; the values after it keep what they hold.
 void OpenDatFile(const std::u16string &path, DialogState &state);
 /// Writes the 28 lines of the settings file; on failure the old file stays as it was and

@@ -270,19 +270,20 @@ DialogState TForm1::ReadState() const {
     DialogState s;
     s.Fmx = Fmx;
     s.Fmy = Fmy;
-    for (const DialogField &f : DialogFields()) {
-        QWidget *w = Control(f.control);
+    for (const ControlSpec &f : kDialogControls) {
+        if (!f.HoldsValue()) continue;
+        QWidget *w = Control(f.name);
         switch (f.kind) {
-            case FieldKind::List:
+            case ControlKind::ComboBox:
                 s.*f.index = static_cast<QComboBox *>(w)->currentIndex();
                 break;
-            case FieldKind::Choice:
+            case ControlKind::RadioGroup:
                 s.*f.index = RadioIndex(static_cast<QGroupBox *>(w));
                 break;
-            case FieldKind::Text:
+            case ControlKind::Edit:
                 s.*f.text = static_cast<QLineEdit *>(w)->text().toStdU16String();
                 break;
-            case FieldKind::Flag:
+            default:
                 s.*f.flag = static_cast<QCheckBox *>(w)->isChecked();
                 break;
         }
@@ -293,20 +294,21 @@ DialogState TForm1::ReadState() const {
 void TForm1::WriteState(const DialogState &s) {
     Fmx = s.Fmx;
     Fmy = s.Fmy;
-    for (const DialogField &f : DialogFields()) {
-        QWidget *w = Control(f.control);
+    for (const ControlSpec &f : kDialogControls) {
+        if (!f.HoldsValue()) continue;
+        QWidget *w = Control(f.name);
         switch (f.kind) {
-            case FieldKind::List: {
+            case ControlKind::ComboBox: {
                 // An index outside the list chooses nothing, so that OK asks for it.
                 auto *combo = static_cast<QComboBox *>(w);
                 const int index = s.*f.index;
                 combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
                 break;
             }
-            case FieldKind::Choice:
+            case ControlKind::RadioGroup:
                 SetRadioIndex(static_cast<QGroupBox *>(w), s.*f.index);
                 break;
-            case FieldKind::Text: {
+            case ControlKind::Edit: {
                 // The limit is raised to the text's length first, since QLineEdit would cut it.
                 auto *edit = static_cast<QLineEdit *>(w);
                 const QString t = QString::fromStdU16String(s.*f.text);
@@ -314,7 +316,7 @@ void TForm1::WriteState(const DialogState &s) {
                 edit->setText(t);
                 break;
             }
-            case FieldKind::Flag:
+            default:
                 static_cast<QCheckBox *>(w)->setChecked(s.*f.flag);
                 break;
         }

@@ -33,7 +33,7 @@ public:
            TextFileSaver save = SaveFilePieces, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    /// The controls' values and the window position, through the binding table.
+    /// The controls' values and the window position, through the control rows.
     DialogState ReadState() const;
     /// Puts the values into the controls and the window position. A loaded text longer
     /// than its box's limit is kept whole; the limit applies again once the text is that short.

@@ -180,21 +180,22 @@ DialogState TForm1::ReadState() const {
     DialogState s;
     s.Fmx = Fmx;
     s.Fmy = Fmy;
-    for (const DialogField &f : DialogFields()) {
-        const HWND w = controls_.Find(f.control);
+    for (const ControlSpec &f : kDialogControls) {
+        if (!f.HoldsValue()) continue;
+        const HWND w = controls_.Find(f.name);
         switch (f.kind) {
-            case FieldKind::List: {
+            case ControlKind::ComboBox: {
                 const LRESULT index = SendMessageW(w, CB_GETCURSEL, 0, 0);
                 s.*f.index = index == CB_ERR ? kNoItem : static_cast<int>(index);
                 break;
             }
-            case FieldKind::Choice:
-                s.*f.index = RadioIndex(controls_.RadioButtons(f.control));
+            case ControlKind::RadioGroup:
+                s.*f.index = RadioIndex(controls_.RadioButtons(f.name));
                 break;
-            case FieldKind::Text:
+            case ControlKind::Edit:
                 s.*f.text = WindowText(w);
                 break;
-            case FieldKind::Flag:
+            default:
                 s.*f.flag = SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED;
                 break;
         }
@@ -205,24 +206,25 @@ DialogState TForm1::ReadState() const {
 void TForm1::WriteState(const DialogState &s) {
     Fmx = s.Fmx;
     Fmy = s.Fmy;
-    for (const DialogField &f : DialogFields()) {
-        const HWND w = controls_.Find(f.control);
+    for (const ControlSpec &f : kDialogControls) {
+        if (!f.HoldsValue()) continue;
+        const HWND w = controls_.Find(f.name);
         switch (f.kind) {
-            case FieldKind::List: {
+            case ControlKind::ComboBox: {
                 // An index outside the list chooses nothing, so that OK asks for it.
                 const int index = s.*f.index;
                 const LRESULT count = SendMessageW(w, CB_GETCOUNT, 0, 0);
                 SendMessageW(w, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
                 break;
             }
-            case FieldKind::Choice:
-                SetRadioIndex(controls_.RadioButtons(f.control), s.*f.index);
+            case ControlKind::RadioGroup:
+                SetRadioIndex(controls_.RadioButtons(f.name), s.*f.index);
                 break;
-            case FieldKind::Text:
+            case ControlKind::Edit:
                 // WM_SETTEXT ignores the typing limit, so a longer loaded text stays whole.
                 SetWindowTextW(w, ToWide(s.*f.text).c_str());
                 break;
-            case FieldKind::Flag:
+            default:
                 SendMessageW(w, BM_SETCHECK, s.*f.flag ? BST_CHECKED : BST_UNCHECKED, 0);
                 break;
         }

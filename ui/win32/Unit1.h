@@ -36,7 +36,7 @@ public:
     HWND Handle() const { return hwnd_; }
     const ControlWindows &Controls() const { return controls_; }
 
-    /// The controls' values and the window position, through the binding table.
+    /// The controls' values and the window position, through the control rows.
     DialogState ReadState() const;
     /// Puts the values into the controls and the window position. A loaded text longer
     /// than its box's limit is kept whole; typing is refused until it is shorter.

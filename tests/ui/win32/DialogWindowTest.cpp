@@ -190,15 +190,16 @@ protected:
 
     // Each value as the controls show it, read from the windows, not from the form.
     void ExpectControlsShow(const DialogState &want) {
-        for (const DialogField &f : DialogFields()) {
-            SCOPED_TRACE(U8(f.control));
-            const HWND w = Find(f.control);
+        for (const ControlSpec &f : kDialogControls) {
+            if (!f.HoldsValue()) continue;
+            SCOPED_TRACE(U8(f.name));
+            const HWND w = Find(f.name);
             switch (f.kind) {
-                case FieldKind::List:
+                case ControlKind::ComboBox:
                     EXPECT_EQ(SendMessageW(w, CB_GETCURSEL, 0, 0), want.*f.index);
                     break;
-                case FieldKind::Choice: {
-                    const std::vector<HWND> &buttons = form->Controls().RadioButtons(f.control);
+                case ControlKind::RadioGroup: {
+                    const std::vector<HWND> &buttons = form->Controls().RadioButtons(f.name);
                     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
                         const bool chosen = i == want.*f.index;
                         EXPECT_EQ(SendMessageW(buttons[i], BM_GETCHECK, 0, 0),
@@ -208,10 +209,10 @@ protected:
                     }
                     break;
                 }
-                case FieldKind::Text:
+                case ControlKind::Edit:
                     EXPECT_EQ(U8(WindowText(w)), U8(want.*f.text));
                     break;
-                case FieldKind::Flag:
+                default:
                     EXPECT_EQ(SendMessageW(w, BM_GETCHECK, 0, 0),
                               want.*f.flag ? BST_CHECKED : BST_UNCHECKED);
                     break;
@@ -425,8 +426,9 @@ TEST_F(DialogWindowTest, ShowsTheStoredSettingsAndReadsThemBack) {
     ExpectControlsShow(stored);
     EXPECT_EQ(SendMessageW(Find(u"Edit1"), EM_GETLIMITTEXT, 0, 0), 16);  // the long text stays
     const DialogState read = form->ReadState();
-    for (const DialogField &f : DialogFields()) {
-        SCOPED_TRACE(U8(f.control));
+    for (const ControlSpec &f : kDialogControls) {
+        if (!f.HoldsValue()) continue;
+        SCOPED_TRACE(U8(f.name));
         if (f.index) {
             EXPECT_EQ(read.*f.index, stored.*f.index);
         } else if (f.text) {
