@@ -2,6 +2,7 @@
 // small lookups on colours and line types.
 #include "exchange/JwwGaibu.h"
 
+#include "exchange/RecordKinds.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -73,21 +74,7 @@ void TJGdata::DataInit() {
     EntSunLine.x2 = 1.0;
 
     Empty(EntNo, EntN);
-    Empty(EntLine, EntLineN);
-    Empty(EntCirc, EntCircN);
-    Empty(EntArc, EntArcN);
-    Empty(EntText, EntTextN);
-    Empty(EntPnt, EntPntN);
-    Empty(EntMark, EntMarkN);
-    Empty(EntDim, EntDimN);
-    Empty(EntBlk, EntBlkN);
-    Empty(EntSld2, EntSld2N);
-    Empty(EntSld3, EntSld3N);
-    Empty(EntSld4, EntSld4N);
-    Empty(EntSldC, EntSldCN);
-    Empty(EntSldE, EntSldEN);
-    Empty(EntSldO, EntSldON);
-    Empty(EntSldG, EntSldGN);
+    ForEachRecordKind([this](const auto &kind) { Empty(this->*kind.store, this->*kind.count); });
     Empty(t_Mem, t_MemN);
     Empty(t_PLine, t_PLineN);
     aCol = 0;
@@ -101,21 +88,7 @@ void TJGdata::DataFree() {
     Release(LayName);
     Release(IPoints);
     Release(EntNo);
-    Release(EntLine);
-    Release(EntCirc);
-    Release(EntArc);
-    Release(EntText);
-    Release(EntPnt);
-    Release(EntMark);
-    Release(EntDim);
-    Release(EntBlk);
-    Release(EntSld2);
-    Release(EntSld3);
-    Release(EntSld4);
-    Release(EntSldC);
-    Release(EntSldE);
-    Release(EntSldO);
-    Release(EntSldG);
+    ForEachRecordKind([this](const auto &kind) { Release(this->*kind.store); });
     t_Mem.clear();
     Release(t_PLine);
 }
@@ -171,4 +144,15 @@ int TJGdata::GetColorDisp(int col) {
 
 void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) {
     a1 = a2;
+}
+
+const TJwwEntAttr &EntityAttr(const TJGdata &jg, const TJwwEntNo &en) noexcept {
+    static const TJwwEntAttr kNone;
+    const TJwwEntAttr *att = &kNone;
+    ForEachRecordKind([&](const auto &kind) {
+        const auto &store = jg.*kind.store;
+        if (kind.yn == en.yn && en.no >= 0 && static_cast<size_t>(en.no) < store.size())
+            att = &store[static_cast<size_t>(en.no)].att;
+    });
+    return *att;
 }

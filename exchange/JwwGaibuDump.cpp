@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/RecordKinds.h"
 #include "helpers/MyFunc.h"
 #include "platform/Platform.h"
 
@@ -277,21 +278,8 @@ std::string DumpJson(const TJGdata &jg) {
     WriteList(w, "EntNo", jg.EntNo.data(), orders, [&w](const TJwwEntNo &e) {
         w.Raw("["), w.Int(e.yn), w.Raw(","), w.Int(e.no), w.Raw("]");
     });
-    WriteStore(w, "EntLine", jg.EntLine, jg.EntLineN);
-    WriteStore(w, "EntCirc", jg.EntCirc, jg.EntCircN);
-    WriteStore(w, "EntArc", jg.EntArc, jg.EntArcN);
-    WriteStore(w, "EntText", jg.EntText, jg.EntTextN);
-    WriteStore(w, "EntPnt", jg.EntPnt, jg.EntPntN);
-    WriteStore(w, "EntMark", jg.EntMark, jg.EntMarkN);
-    WriteStore(w, "EntDim", jg.EntDim, jg.EntDimN);
-    WriteStore(w, "EntBlk", jg.EntBlk, jg.EntBlkN);
-    WriteStore(w, "EntSld2", jg.EntSld2, jg.EntSld2N);
-    WriteStore(w, "EntSld3", jg.EntSld3, jg.EntSld3N);
-    WriteStore(w, "EntSld4", jg.EntSld4, jg.EntSld4N);
-    WriteStore(w, "EntSldC", jg.EntSldC, jg.EntSldCN);
-    WriteStore(w, "EntSldE", jg.EntSldE, jg.EntSldEN);
-    WriteStore(w, "EntSldO", jg.EntSldO, jg.EntSldON);
-    WriteStore(w, "EntSldG", jg.EntSldG, jg.EntSldGN);
+    ForEachRecordKind(
+        [&](const auto &kind) { WriteStore(w, kind.name, jg.*kind.store, jg.*kind.count); });
     w.Raw("\n}\n");
     return std::move(w.out);
 }

@@ -7,7 +7,6 @@
 
 class TJGdata;
 struct TJwwEntNo;
-struct TJwwEntAttr;
 
 /// Hands `sink` the primitives of the entity of one order-list entry, grey when `grey`.
 /// Lines of one polyline block that follow it in `order` (from index i on) become one path
@@ -19,6 +18,3 @@ int PaintEntity(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t i
 /// The layer group scale that turns paper millimetres into drawing units: 1 for a group
 /// outside 0..15 or a scale that is not a positive number.
 double GroupScale(const TJGdata &jg, int group) noexcept;
-
-/// The attributes that place an entity in its layer group and layer (a dimension's own).
-const TJwwEntAttr &EntityAttr(const TJGdata &jg, const TJwwEntNo &en);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/RecordKinds.h"
 #include "render/EntityPainter.h"
 
 namespace {
