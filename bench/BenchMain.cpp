@@ -19,6 +19,8 @@
 #include "bench/BenchFiles.h"
 #include "app/Headless.h"
 #include "engine/DialogFlow.h"
+#include "engine/DimSteps.h"  // the ordering alone (order) is a private step of the run
+#include "engine/SettingsFile.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "reference/PlainSteps.h"
