@@ -487,17 +487,20 @@ const std::string kOutOfMemoryLine = "cumdim: " + std::string(kOutOfMemoryMessag
 // needs still come, as when a large request fails.
 void CollectOutOfMemory(const TJGdata &jg, const RunParams &p, PointList &points) {
     RefuseBlocksFromNow();
-    FastRunSteps().collect(jg, p, points);
+    CollectPoints(jg, p, points);
+    SortPointsAlongAxis(points);
 }
 void CollectSortedOutOfMemory(const TJGdata &jg, const RunParams &p, PointList &points) {
     RefuseBlocksFromNow();
-    FastRunSteps().collectSorted(jg, p, points);
+    FastRunSteps().gatherInOrder(jg, p, points);
 }
-void SortOutOfMemory(PointList &points) {
+void SortOutOfMemory(const TJGdata &jg, const RunParams &p, PointList &points) {
+    CollectPoints(jg, p, points);
     RefuseBlocksFromNow();
-    FastRunSteps().sort(points);
+    SortPointsAlongAxis(points);
 }
-void OrderOutOfMemory(PointList &points) {  // the cluster ordering, whatever the shape
+void OrderOutOfMemory(const TJGdata &jg, const RunParams &p, PointList &points) {
+    CollectPoints(jg, p, points);  // the cluster ordering, whatever the shape
     RefuseBlocksFromNow();
     OrderPointsAlongAxis(points);
 }
@@ -602,15 +605,11 @@ TEST(FaultSave, RunningOutOfMemoryInEachPhaseSaysTheSameAndChangesNothing) {
     };
     const RunSteps fast = FastRunSteps();
     const Phase phases[] = {
-        {"gathering", {CollectOutOfMemory, fast.sort, fast.assignRows, nullptr}, false},
-        {"gathering and sorting at once",
-         {fast.collect, fast.sort, fast.assignRows, CollectSortedOutOfMemory},
-         false},
-        {"sorting", {fast.collect, SortOutOfMemory, fast.assignRows, nullptr}, false},
-        {"ordering clusters", {fast.collect, OrderOutOfMemory, fast.assignRows, nullptr}, false},
-        {"building the figure",
-         {fast.collect, fast.sort, RowsOutOfMemory, fast.collectSorted},
-         false},
+        {"gathering", {CollectOutOfMemory, fast.assignRows}, false},
+        {"gathering and sorting at once", {CollectSortedOutOfMemory, fast.assignRows}, false},
+        {"sorting", {SortOutOfMemory, fast.assignRows}, false},
+        {"ordering clusters", {OrderOutOfMemory, fast.assignRows}, false},
+        {"building the figure", {fast.gatherInOrder, RowsOutOfMemory}, false},
         {"sending and saving", fast, true},
     };
     const std::string exchange = ExchangeBytes(40000);
