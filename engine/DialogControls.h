@@ -261,26 +261,6 @@ using dialogrows::kClientWidth;
 inline constexpr std::span<const ControlSpec> kDialogControls = dialogrows::kControls;
 inline std::span<const ControlSpec> DialogControls() noexcept { return kDialogControls; }
 
-/// The row of the control that holds that member; a member no row holds does not compile.
-consteval const ControlSpec &RowOf(int DialogState::*member) {
-    for (const ControlSpec &c : dialogrows::kControls) {
-        if (c.index == member) return c;
-    }
-    throw "no control holds this member";
-}
-consteval const ControlSpec &RowOf(std::u16string DialogState::*member) {
-    for (const ControlSpec &c : dialogrows::kControls) {
-        if (c.text == member) return c;
-    }
-    throw "no control holds this member";
-}
-consteval const ControlSpec &RowOf(bool DialogState::*member) {
-    for (const ControlSpec &c : dialogrows::kControls) {
-        if (c.flag == member) return c;
-    }
-    throw "no control holds this member";
-}
-
 /// The control of that name; nullptr when there is none.
 const ControlSpec *FindControl(std::u16string_view name) noexcept;
 /// Whether the value of a list or radio group names one of its items.
