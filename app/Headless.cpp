@@ -26,6 +26,9 @@ std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths, Langu
     if (outcome.kind == OutcomeKind::NoExchangeFile) {
         return Utf8ToUtf16(MessageText(MessageId::ExchangeFileMissing, language, {file}));
     }
+    if (outcome.kind == OutcomeKind::OutOfMemory) {
+        return Utf8ToUtf16(MessageText(MessageId::OutOfMemory, language));
+    }
     return outcome.message;
 }
 

@@ -8,11 +8,13 @@
 #include <string_view>
 
 #include "app/Headless.h"
-#include "engine/Outcome.h"
 #include "platform/Platform.h"
 
 namespace {
 
+// One handler per language: a terminate handler takes no argument, and the message must be
+// chosen before memory runs out.
+template <Language language>
 [[noreturn]] void OnTerminate() noexcept {
     bool outOfMemory = false;
     try {
@@ -26,7 +28,8 @@ namespace {
     if (!outOfMemory) std::abort();
     // The run's own words. Writing them needs no allocation here (Windows' console may ask
     // for a little; when even that fails, the bytes go out as they are).
-    const std::string_view parts[] = {"cumdim: ", kOutOfMemoryMessage, "\n"};
+    const std::string_view parts[] = {"cumdim: ", MessageConstant(MessageId::OutOfMemory, language),
+                                      "\n"};
     for (const std::string_view part : parts)
         if (!WriteStandardText(StandardStream::Error, part))
             std::fwrite(part.data(), 1, part.size(), stderr);
@@ -35,6 +38,7 @@ namespace {
 
 }  // namespace
 
-void EndQuietlyWhenMemoryRunsOut() noexcept {
-    std::set_terminate(OnTerminate);
+void EndQuietlyWhenMemoryRunsOut(Language language) noexcept {
+    std::set_terminate(language == Language::Japanese ? OnTerminate<Language::Japanese>
+                                                      : OnTerminate<Language::English>);
 }

@@ -40,11 +40,11 @@ Language MessageLanguage(const std::string &option) {
 }  // namespace
 
 int ToolMain(const std::vector<std::u16string> &args, int argc, char *argv[]) {
-    EndQuietlyWhenMemoryRunsOut();
     const StandardStreams streams;
     const ExtendedPrecisionScope precision;
     CommandLine cl = ParseCommandLine(args);
     const Language language = MessageLanguage(cl.language);
+    EndQuietlyWhenMemoryRunsOut(language);
     const MessageOut err(std::cerr, language);
     switch (cl.action) {
         case ToolAction::Help:

@@ -1,6 +1,8 @@
 // The table of the program's own messages, one row each, English and Japanese.
 #include "engine/Messages.h"
 
+#include "engine/Outcome.h"
+
 #include <array>
 
 namespace {
@@ -98,6 +100,8 @@ constexpr MessageRow kMessages[] = {
      "BAT ファイルを選んで起動してください。何も作図せずに終了します。"},
     {MessageId::CannotLoadDialog, "cannot load the dialog: {1}", "ダイアログを読み込めません: {1}"},
     {MessageId::CannotShowDialog, "cannot show the dialog", "ダイアログを表示できません"},
+    {MessageId::OutOfMemory, "memory ran out, so the run was stopped; no file was changed",
+     kOutOfMemoryMessage.data()},
 };
 
 const MessageRow &Row(MessageId id) noexcept {

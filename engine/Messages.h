@@ -27,6 +27,7 @@ enum class MessageId {
     ExchangeFileMissingBox,  ///< {1}: the exchange file's name, {2}: its folder
     CannotLoadDialog,        ///< {1}: the system's reason
     CannotShowDialog,
+    OutOfMemory,  ///< the run stopped; neither file changed
 };
 
 /// The message's text in `language`, UTF-8, with "{1}", "{2}" … replaced by `args` in order.

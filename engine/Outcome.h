@@ -20,8 +20,9 @@ enum class MessageKind {
     Error,         ///< the error icon: the run could not be done
 };
 
-/// What memory running out says, wherever it happens; UTF-8, so that the last-resort
-/// handler, which may not allocate, can write it as it stands.
+/// What memory running out says in the dialog, and on the console in Japanese (the message
+/// table's row); UTF-8, so that the last-resort handler, which may not allocate, can write it
+/// as it stands.
 inline constexpr std::string_view kOutOfMemoryMessage =
     "メモリが足りないため処理を中止しました。ファイルは変更していません。";
 

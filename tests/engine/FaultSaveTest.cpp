@@ -479,8 +479,11 @@ size_t AddressSpaceBytes() {
     return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// What every way of running out of memory says, from the run or from the last resort.
-const std::string kOutOfMemoryLine = "cumdim: " + std::string(kOutOfMemoryMessage) + "\n";
+// What every way of running out of memory says on the console, from the run or from the last
+// resort, in English (the tests' language) and in Japanese (the dialog's words).
+const std::string kOutOfMemoryLine =
+    "cumdim: memory ran out, so the run was stopped; no file was changed\n";
+const std::string kOutOfMemoryLineJapanese = "cumdim: " + std::string(kOutOfMemoryMessage) + "\n";
 
 // The product's steps, each running out of memory from its start: from then on every block
 // of some size is refused (RefuseBlocksFromNow, below), while the few small ones a report
@@ -523,7 +526,7 @@ ChildEnd InChild(Run run) {
     if (child < 0) return {};
     if (child == 0) {
         dup2(pipeFds[1], STDERR_FILENO);
-        EndQuietlyWhenMemoryRunsOut();
+        EndQuietlyWhenMemoryRunsOut(Language::English);
 #if defined(__GLIBC__)
         // Blocks from 64 KiB on come from new address space, not from what the tests
         // before this one left free in the heap: the cap then bites at every size.
@@ -653,9 +656,11 @@ TEST(FaultSave, RunningOutOfMemoryInEachPhaseSaysTheSameAndChangesNothing) {
 namespace {
 
 // Runs the program itself with `args` in a child process whose address space is capped at
-// `capMiB` MiB.
-ChildEnd RunProgramWithin(size_t capMiB, const std::vector<std::string> &args) {
+// `capMiB` MiB, its messages in `language` ("en" or "ja").
+ChildEnd RunProgramWithin(size_t capMiB, const std::vector<std::string> &args,
+                          const char *language = "en") {
     return InChild([&](std::ostream &) {
+        setenv("CUMDIM_LANG", language, /*overwrite=*/1);
         const rlimit limit{capMiB << 20, capMiB << 20};
         setrlimit(RLIMIT_AS, &limit);
         std::vector<char *> argv{const_cast<char *>(CUMDIM_EXECUTABLE)};
@@ -690,10 +695,14 @@ TEST(FaultSave, TheProgramRunningOutOfMemoryAnywhereSaysTheSame) {
             TempDir dir;
             WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
             WriteBytes(dir.File("cumdim.dat"), settings);
+            // Every other cap in Japanese: the last resort speaks the language chosen.
+            const bool japanese = capMiB % 2 == 1;
+            const char *language = japanese ? "ja" : "en";
             const ChildEnd end =
                 picture ? RunProgramWithin(capMiB,
-                                           {"--svg", dir.File("out.svg"), dir.File("JWC_TEMP.TXT")})
-                        : RunProgramWithin(capMiB, {"--no-dialog", "--dir", dir.Path()});
+                                           {"--svg", dir.File("out.svg"), dir.File("JWC_TEMP.TXT")},
+                                           language)
+                        : RunProgramWithin(capMiB, {"--no-dialog", "--dir", dir.Path()}, language);
             std::vector<std::string> left = {"JWC_TEMP.TXT", "cumdim.dat"};
             if (end.exit == kHeadlessDone) {
                 done = true;
@@ -702,7 +711,7 @@ TEST(FaultSave, TheProgramRunningOutOfMemoryAnywhereSaysTheSame) {
             } else {
                 ++stopped;
                 EXPECT_EQ(end.exit, kHeadlessNotRun);
-                EXPECT_EQ(end.err, kOutOfMemoryLine);
+                EXPECT_EQ(end.err, japanese ? kOutOfMemoryLineJapanese : kOutOfMemoryLine);
                 EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
             }
             EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")), settings);
