@@ -17,13 +17,10 @@ public:
 // The line an outcome shows: its own message, or for a failed save or a missing file
 // which file it was (the dialog's longer box text is not for a console line).
 std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths, Language language) {
-    const std::string file = Utf16ToUtf8(paths.ExchangeFile());
-    if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty()) {
-        if (FileIsReadOnly(paths.ExchangeFile()))
-            return Utf8ToUtf16(MessageText(MessageId::LeftReadOnly, language, {file}));
-        return Utf8ToUtf16(MessageText(MessageId::NotWritten, language, {file}));
-    }
+    if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty())
+        return NotSavedOutcome(paths, language).message;
     if (outcome.kind == OutcomeKind::NoExchangeFile) {
+        const std::string file = Utf16ToUtf8(paths.ExchangeFile());
         return Utf8ToUtf16(MessageText(MessageId::ExchangeFileMissing, language, {file}));
     }
     if (outcome.kind == OutcomeKind::OutOfMemory) {

@@ -87,9 +87,21 @@ void DialogFlow::SaveSettings(const DialogState &state) const {
     SaveDatFile(paths_.datFile, state, save_);
 }
 
+Outcome NotSavedOutcome(const ToolPaths &paths, Language language) {
+    const std::u16string exchange = paths.ExchangeFile();
+    const MessageId id = FileIsReadOnly(exchange) ? MessageId::LeftReadOnly : MessageId::NotWritten;
+    return {OutcomeKind::NotSaved,
+            {},
+            Utf8ToUtf16(MessageText(id, language, {Utf16ToUtf8(exchange)})),
+            MessageKind::Error};
+}
+
 Outcome DialogFlow::RunAndSave(const DialogState &state, RunSink &sink) {
     Outcome outcome = Run(state, sink);
     if (outcome.kind != OutcomeKind::OutOfMemory) SaveSettings(state);
+    // The host would only say 未実行: the user learns here why nothing was drawn.
+    if (outcome.kind == OutcomeKind::NotSaved && outcome.message.empty())
+        outcome = NotSavedOutcome(paths_, language_);
     return outcome;
 }
 

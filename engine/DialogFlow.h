@@ -60,16 +60,22 @@ public:
     void SaveSettings(const DialogState &state) const;
     /// A dialog's close after an OK that passed: the run, then the settings file with `state`
     /// (the window's position included), unless memory ran out, which leaves both files as
-    /// they were. The outcome's message is what the dialog shows.
+    /// they were. The outcome's message is what the dialog shows (for a failed save, which
+    /// file and why).
     Outcome RunAndSave(const DialogState &state, RunSink &sink);
-    /// The program's exit code after a dialog: 4 when the run could not be done (memory ran
-    /// out, or there was no exchange file to run on), else 0, as the host reads the
-    /// exchange file whatever the run left.
+    /// The program's exit code after a dialog, as without one for a failure: 4 when the run
+    /// could not be done (memory ran out, or there was no exchange file to run on), 3 when
+    /// its figure could not be saved, else 0.
     static int DialogExitCode(const Outcome &outcome) noexcept {
-        return outcome.kind == OutcomeKind::OutOfMemory ||
-                       outcome.kind == OutcomeKind::NoExchangeFile
-                   ? 4
-                   : 0;
+        switch (outcome.kind) {
+            case OutcomeKind::OutOfMemory:
+            case OutcomeKind::NoExchangeFile:
+                return 4;
+            case OutcomeKind::NotSaved:
+                return 3;
+            default:
+                return 0;
+        }
     }
 
 private:
@@ -90,6 +96,9 @@ Outcome OutOfMemoryOutcome();
 /// The outcome of a start without a readable exchange file in `paths`, with the message
 /// the dialog shows in `language`.
 Outcome NoExchangeFileOutcome(const ToolPaths &paths, Language language);
+/// The outcome of a run whose figure could not be saved over the exchange file in `paths`:
+/// which file, and whether because it is read-only, in `language`.
+Outcome NotSavedOutcome(const ToolPaths &paths, Language language);
 
 /// The run without a window: the show with the stored settings (or the defaults), an OK
 /// and the close, without writing the settings file. A failed check is its Outcome; an

@@ -170,6 +170,43 @@ TEST(FaultSave, FailedSavesKeepBothOldFiles) {
     }
 }
 
+TEST(FaultSave, DialogTellsWhyTheFigureWasNotSavedAndEndsWithCode3) {
+    // After OK the host would only say 未実行: the dialog's box names the file and, when
+    // it is read-only, says so; the exit code is that of the run without a window.
+    const DialogState state = RunnableState();
+    const std::string exchange = ExchangeBytes(3);
+    struct Case {
+        const char *what;
+        bool readOnly;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"a save that fails", false, "JWC_TEMP.TXT could not be written"},
+        {"a read-only exchange file", true, "JWC_TEMP.TXT is read-only and was left as it was"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+        if (c.readOnly) fs::permissions(dir.File("JWC_TEMP.TXT"), fs::perms::owner_read |
+                                                                   fs::perms::group_read |
+                                                                   fs::perms::others_read);
+        DialogFlow flow(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"",
+                        c.readOnly ? TextFileSaver(SaveFilePieces) : TextFileSaver(FailingSave),
+                        FastRunSteps(), /*escapeProbe=*/[] { return false; }, Language::English);
+        DialogState shown;
+        ASSERT_FALSE(flow.Show(shown).has_value());
+        NullSink sink;
+        const Outcome outcome = flow.RunAndSave(state, sink);
+        EXPECT_EQ(outcome.kind, OutcomeKind::NotSaved);
+        EXPECT_EQ(outcome.messageKind, MessageKind::Error);
+        EXPECT_NE(Utf16ToUtf8(outcome.message).find(c.message), std::string::npos)
+            << Utf16ToUtf8(outcome.message);
+        EXPECT_EQ(DialogFlow::DialogExitCode(outcome), 3);
+        EXPECT_EQ(ReadBytes(dir.File("JWC_TEMP.TXT")), exchange);
+    }
+}
+
 TEST(FaultSave, RunWithoutDialogReportsAFailedSave) {
     TempDir dir;
     const std::string exchange = ExchangeBytes(3);
