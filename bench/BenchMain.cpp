@@ -251,10 +251,11 @@ int Preview(const std::string &dir, int runs) {
         wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         cpu.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     }
-    std::printf("preview: show %.3f s; build median %.4f s wall, %.4f s cpu of %d (min %.4f); "
-                "outcome %d, %.1f MB of lines; peak RSS %.1f MiB\n",
-                show, Median(wall), Median(cpu), runs, *std::min_element(wall.begin(), wall.end()),
-                static_cast<int>(outcome.kind), static_cast<double>(bytes) / 1e6, PeakResidentMiB());
+    std::printf(
+        "preview: show %.3f s; build median %.4f s wall, %.4f s cpu of %d (min %.4f); "
+        "outcome %d, %.1f MB of lines; peak RSS %.1f MiB\n",
+        show, Median(wall), Median(cpu), runs, *std::min_element(wall.begin(), wall.end()),
+        static_cast<int>(outcome.kind), static_cast<double>(bytes) / 1e6, PeakResidentMiB());
     return 0;
 }
 

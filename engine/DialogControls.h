@@ -72,10 +72,18 @@ struct ControlSpec {
 namespace dialogrows {
 
 // Numbers an edit box accepts.
-constexpr bool Above0(double v) { return v > 0; }
-constexpr bool Above0AtMost1000(double v) { return v > 0 && v <= 1000; }
-constexpr bool Above0Below180(double v) { return v > 0 && v < 180; }
-constexpr bool AtLeast0(double v) { return v >= 0; }
+constexpr bool Above0(double v) {
+    return v > 0;
+}
+constexpr bool Above0AtMost1000(double v) {
+    return v > 0 && v <= 1000;
+}
+constexpr bool Above0Below180(double v) {
+    return v > 0 && v < 180;
+}
+constexpr bool AtLeast0(double v) {
+    return v >= 0;
+}
 
 constexpr std::u16string_view kMemoLines[] = {u"◇累進寸法線の設定は",
                                               u"　水平・垂直寸法線等の",
@@ -259,7 +267,9 @@ using dialogrows::kClientWidth;
 
 /// Every control, parents before their children; value controls in settings-file order.
 inline constexpr std::span<const ControlSpec> kDialogControls = dialogrows::kControls;
-inline std::span<const ControlSpec> DialogControls() noexcept { return kDialogControls; }
+inline std::span<const ControlSpec> DialogControls() noexcept {
+    return kDialogControls;
+}
 
 /// The control of that name; nullptr when there is none.
 const ControlSpec *FindControl(std::u16string_view name) noexcept;

@@ -152,7 +152,9 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
 
     sink.Progress(u"取得した点の数のチェック中です");
     if (CountKeptPoints(points) < 2) {
-        return {OutcomeKind::TooFewPoints, {}, std::u16string(kTooFewPoints),
+        return {OutcomeKind::TooFewPoints,
+                {},
+                std::u16string(kTooFewPoints),
                 MessageKind::Confirmation};
     }
 

@@ -17,7 +17,8 @@ struct Figure;
 struct RunParams;
 
 /// The message of a run with fewer than two measuring points.
-inline constexpr std::u16string_view kTooFewPoints = u"寸法線を作図するには計測点が２つ以上必要です。";
+inline constexpr std::u16string_view kTooFewPoints =
+    u"寸法線を作図するには計測点が２つ以上必要です。";
 
 /// One measuring point of the run, in the axis frame.
 struct T1pField {

@@ -107,11 +107,11 @@ void GatherPoints(const TJGdata &jg, const RunParams &p, PointList &points, RunS
 
 /// The text style of the value texts.
 struct ValueStyle {
-    int St = 1;      ///< text style number: 0 the host's free size, else 1..10
-    double mw = 0;   ///< character width, paper mm
-    double mh = 0;   ///< character height, paper mm
-    double md = 0;   ///< gap between characters, paper mm
-    int mc = 0;      ///< text colour number
+    int St = 1;     ///< text style number: 0 the host's free size, else 1..10
+    double mw = 0;  ///< character width, paper mm
+    double mh = 0;  ///< character height, paper mm
+    double md = 0;  ///< gap between characters, paper mm
+    int mc = 0;     ///< text colour number
 };
 
 /// What the sending steps share: kept indices, interval lengths, text rows, row ends.

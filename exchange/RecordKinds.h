@@ -11,10 +11,10 @@
 
 template <class Record>
 struct RecordKind {
-    int yn;                                ///< the kind's number in the entity order
-    const char *name;                      ///< the store's name in the dump
-    std::vector<Record> TJGdata::*store;   ///< its records
-    int TJGdata::*count;                   ///< how many of them are in use
+    int yn;                               ///< the kind's number in the entity order
+    const char *name;                     ///< the store's name in the dump
+    std::vector<Record> TJGdata::*store;  ///< its records
+    int TJGdata::*count;                  ///< how many of them are in use
 };
 
 // In the order of their numbers, which is also the dump's order.

@@ -86,12 +86,16 @@ void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &poin
             }
             const bool secondIsNear = std::fabs(y1 - p.HY) >= std::fabs(y2 - p.HY);
             if (p.nearEnds) {
-                if (secondIsNear) AddPoint(points, x2, y2);
-                else AddPoint(points, x1, y1);
+                if (secondIsNear)
+                    AddPoint(points, x2, y2);
+                else
+                    AddPoint(points, x1, y1);
             }
             if (p.farEnds) {
-                if (secondIsNear) AddPoint(points, x1, y1);
-                else AddPoint(points, x2, y2);
+                if (secondIsNear)
+                    AddPoint(points, x1, y1);
+                else
+                    AddPoint(points, x2, y2);
             }
         }
     }

@@ -20,9 +20,9 @@ void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &
         if (PlainDimValue(u"", u"", v, p.decimals, p.roundMode, 0, p.unitIndex, false, false,
                           false) == u"0")
             continue;
-        const std::u16string text = PlainDimValue(p.prefix, p.suffix, v, p.decimals, p.roundMode,
-                                                  p.zeroDisplay, p.unitIndex, p.commas,
-                                                  p.addUnit, p.fullWidth);
+        const std::u16string text =
+            PlainDimValue(p.prefix, p.suffix, v, p.decimals, p.roundMode, p.zeroDisplay,
+                          p.unitIndex, p.commas, p.addUnit, p.fullWidth);
         const double tw = TextExtent(text, fig.style.mw, fig.style.md) * p.S;
         if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
         const double pos = points.pnt[static_cast<size_t>(fig.K[k])].x + 0.5 * fig.Ln[k] - 0.5 * tw;

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double kNoSize = 1e-10;  // the writer's tolerance for a zero size
-constexpr int kGrey = 0x999999;    // the selection under a run's figure
+constexpr double kNoSize = 1e-10;   // the writer's tolerance for a zero size
+constexpr int kGrey = 0x999999;     // the selection under a run's figure
 constexpr double kDotRadius = 2.5;  // pixels
 constexpr double kBandWidth = 3;    // pixels: two-point solids
 
@@ -132,8 +132,8 @@ void PaintMark(const TJGdata &jg, const TJwwEntMark &m, Emitter &out) {
     };
     const int rgb = TJGdata::GetColorDisp(m.att.Col);
     for (const MarkPart &part : MarkShape(m.cod)) {
-        std::vector<PathStep> &steps = out.Path(
-            part.filled ? out.Fill(rgb) : out.Stroke(rgb, 1), PrimitiveRole::Mark, m.cod);
+        std::vector<PathStep> &steps =
+            out.Path(part.filled ? out.Fill(rgb) : out.Stroke(rgb, 1), PrimitiveRole::Mark, m.cod);
         if (part.kind == MarkPartKind::Ellipse) {
             const EllipseArc e{{m.px, m.py}, part.rx * size, part.ry / part.rx, m.ang, 0, 360};
             steps.push_back({PathStep::Move, ArcPoint(e, e.start), {}});
@@ -286,4 +286,3 @@ int PaintEntity(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t i
             return 1;  // blocks: only their insertion point is known
     }
 }
-

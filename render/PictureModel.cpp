@@ -27,8 +27,8 @@ std::vector<Run> LayerRuns(const TJGdata &jg, int from, int to, bool selection,
         const LayerKey key{selection, att.LGrp, att.Lay};
         if (only && !(key == *only)) continue;
         if (!last || !(last->key == key)) {
-            auto run = std::find_if(runs.begin(), runs.end(),
-                                    [&](const Run &r) { return r.key == key; });
+            auto run =
+                std::find_if(runs.begin(), runs.end(), [&](const Run &r) { return r.key == key; });
             if (run == runs.end()) run = runs.insert(runs.end(), Run{key, {}});
             last = &*run;
         }
