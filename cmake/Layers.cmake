@@ -1,0 +1,62 @@
+# The layering, enforced by the include path. Includes are written with their folder
+# ("engine/DimRun.h"); each target finds them under a view folder of its own in the build
+# tree, which links only its own folder and the folders of the layers below it. An include
+# that points up or beside then does not compile.
+set(cumdim_layers_file ${CMAKE_CURRENT_LIST_DIR}/Layers.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cumdim_layers_file})
+file(STRINGS ${cumdim_layers_file} cumdim_layer_rows REGEX "^[a-z]")
+
+# Links `folder` of the source tree into `view`. A folder holding layers of its own (ui
+# holds ui/qt and ui/win32) is linked entry by entry, without them.
+function(cumdim_link_folder view folder)
+  set(inner "")
+  foreach(row IN LISTS cumdim_layer_rows)
+    string(REGEX MATCH "^[^ ]+" name "${row}")
+    if(name MATCHES "^${folder}/")
+      list(APPEND inner ${name})
+    endif()
+  endforeach()
+  set(source ${PROJECT_SOURCE_DIR}/${folder})
+  if(NOT inner)
+    get_filename_component(parent ${view}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${source} ${view}/${folder} SYMBOLIC)
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${view}/${folder})
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${source} ${source}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT "${folder}/${entry}" IN_LIST inner)
+      file(CREATE_LINK ${source}/${entry} ${view}/${folder}/${entry} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
+# cumdim_layer(TARGET FOLDER [PUBLIC|PRIVATE]): TARGET's sources are in FOLDER and see its
+# layer and the ones below. PUBLIC (the default, for libraries) hands the view on to the
+# targets that link TARGET, which all sit higher.
+function(cumdim_layer target own)
+  set(scope PUBLIC)
+  if(ARGC GREATER 2)
+    set(scope ${ARGV2})
+  endif()
+  set(own_layer "")
+  foreach(row IN LISTS cumdim_layer_rows)
+    if(row MATCHES "^${own} +([0-9]+)")
+      set(own_layer ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(own_layer STREQUAL "")
+    message(FATAL_ERROR "${own} is not a layer of ${cumdim_layers_file}")
+  endif()
+  set(view ${PROJECT_BINARY_DIR}/layers/${target})
+  file(REMOVE_RECURSE ${view})
+  foreach(row IN LISTS cumdim_layer_rows)
+    string(REGEX MATCH "^([^ ]+) +([0-9]+)" _ "${row}")
+    set(name ${CMAKE_MATCH_1})
+    if(name STREQUAL own OR CMAKE_MATCH_2 LESS own_layer)
+      cumdim_link_folder(${view} ${name})
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${view})
+endfunction()
