@@ -24,10 +24,11 @@ std::vector<std::u16string> TextStyleItems(const TJGdata &jg) {
 }
 
 DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save, RunSteps steps,
-                       std::function<bool()> escapeProbe, Language language)
+                       std::function<bool()> escapeProbe, Language language, FileReader read)
     : paths_(std::move(paths)),
       firstArg_(std::move(firstArg)),
       save_(std::move(save)),
+      read_(std::move(read)),
       steps_(steps),
       language_(language) {
     jg_.SetEscapeProbe(std::move(escapeProbe));
@@ -40,11 +41,11 @@ std::optional<Outcome> DialogFlow::Show(DialogState &state) {
     RemoveStaleTemporaries(paths_.datFile);
     bool read = false;
     try {
-        read = jg_.OpenTempFile(paths_.ExchangeFile());
+        read = jg_.OpenTempFile(paths_.ExchangeFile(), read_);
         jg_.S_Init();
         textStyles_ = TextStyleItems(jg_);
         state.ComboBox3 = kNoItem;
-        OpenDatFile(paths_.datFile, state);
+        OpenDatFile(paths_.datFile, state, read_);
     } catch (const std::bad_alloc &) {
         outOfMemory_ = true;
         return std::nullopt;
@@ -106,8 +107,9 @@ Outcome DialogFlow::RunAndSave(const DialogState &state, RunSink &sink) {
 }
 
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
-                         const TextFileSaver &save, const RunSteps &steps) {
-    DialogFlow flow(paths, std::u16string(firstArg), save, steps);
+                         const TextFileSaver &save, const RunSteps &steps, const FileReader &read) {
+    DialogFlow flow(paths, std::u16string(firstArg), save, steps, EscapeKeyDown, Language::Japanese,
+                    read);
     DialogState state;
     // Without the host's file there is nothing to run on: say so before any setting is
     // checked, rather than reporting a selection without points.

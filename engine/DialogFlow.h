@@ -26,10 +26,10 @@ public:
     /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
     /// points); save: how both files are written; escapeProbe: what the exchange data asks
     /// to break off a long output (the Esc key); language: of the program's own messages
-    /// (the design's texts stay as they are).
+    /// (the design's texts stay as they are); read: how both files are read.
     DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
                RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown,
-               Language language = Language::Japanese);
+               Language language = Language::Japanese, FileReader read = ReadExistingFile);
 
     /// The show: removes the temporary files that stopped saves of either file left, reads
     /// the exchange file, fills the text-style list with no item chosen, and applies the
@@ -82,6 +82,7 @@ private:
     ToolPaths paths_;
     std::u16string firstArg_;
     TextFileSaver save_;
+    FileReader read_;
     RunSteps steps_;
     TJGdata jg_;
     PointList points_;
@@ -105,4 +106,5 @@ Outcome NotSavedOutcome(const ToolPaths &paths, Language language);
 /// exchange file that cannot be read ends it first (NoExchangeFile).
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
                          const TextFileSaver &save = SaveFilePieces,
-                         const RunSteps &steps = FastRunSteps());
+                         const RunSteps &steps = FastRunSteps(),
+                         const FileReader &read = ReadExistingFile);

@@ -45,10 +45,9 @@ std::u16string LineOf(const ControlSpec &control, const DialogState &state) {
 
 }  // namespace
 
-void OpenDatFile(const std::u16string &path, DialogState &state) {
+void OpenDatFile(const std::u16string &path, DialogState &state, const FileReader &read) {
     state.Fmx = DialogState{}.Fmx;
     state.Fmy = DialogState{}.Fmy;
-    if (!FileExistsSafe(path)) return;
     // Only the lines the file is known to hold are kept: whatever follows them (another
     // program's padding, say) is read past without decoding or storing it.
     std::vector<std::u16string> lines;
@@ -56,10 +55,10 @@ void OpenDatFile(const std::u16string &path, DialogState &state) {
     TextLineReader reader([&lines](std::u16string_view line) {
         if (lines.size() < kDatLines) lines.emplace_back(line);
     });
-    const bool read = ReadFilePieces(path, [&](std::string_view piece) {
+    const bool whole = read(path, [&](std::string_view piece) {
         if (lines.size() < kDatLines) reader.Feed(piece);
     });
-    if (!read) return;
+    if (!whole) return;
     reader.Finish();
 
     const size_t count = lines.size();

@@ -12,9 +12,11 @@
 /// value control in the order of the rows.
 inline constexpr int kDatLines = 2 + kValueControls;
 
-/// Applies the settings file at path over state (the default window position first). A short
-/// file stops at its first missing line; the values after it keep what they hold.
-void OpenDatFile(const std::u16string &path, DialogState &state);
+/// Applies the settings file at path, read through `read`, over state (the default window
+/// position first). A short file stops at its first missing line; the values after it keep
+/// what they hold.
+void OpenDatFile(const std::u16string &path, DialogState &state,
+                 const FileReader &read = ReadExistingFile);
 /// Writes the 28 lines of the settings file; on failure the old file stays as it was and
 /// nothing is reported.
 void SaveDatFile(const std::u16string &path, const DialogState &state,

@@ -32,9 +32,9 @@ public:
     static void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
 
     // --- Reader ------------------------------------------------------------------------
-    /// Loads and parses the exchange file; false when it cannot be read. Throws
-    /// std::bad_alloc, with the data reset, when memory runs out.
-    bool OpenTempFile(const std::u16string &fn);
+    /// Loads and parses the exchange file, read through `read`; false when it cannot be
+    /// read. Throws std::bad_alloc, with the data reset, when memory runs out.
+    bool OpenTempFile(const std::u16string &fn, const FileReader &read = ReadExistingFile);
     /// Parses one line as if read from the exchange file.
     void ReadTempLine(const std::u16string &line);
     /// Reads fn as OpenTempFile does, adding to what is held, a piece at a time: whenever at

@@ -236,19 +236,17 @@ void ReserveStores(TJGdata &jg, const LineCensus &census) {
 
 // The file is read twice: a first pass over the bytes counts the lines for the stores'
 // room, the second decodes and parses one line at a time, so the lines are never all held.
-bool TJGdata::OpenTempFile(const std::u16string &fn) {
+bool TJGdata::OpenTempFile(const std::u16string &fn, const FileReader &read) {
     MojiCode = false;
-    if (!FileExistsSafe(fn)) return false;
     LineCensus census;
-    if (!ReadFilePieces(fn, [&census](std::string_view piece) { census.Feed(piece); }))
-        return false;
+    if (!read(fn, [&census](std::string_view piece) { census.Feed(piece); })) return false;
     ReserveStores(*this, census);
     LineTokens tok;  // one set of buffers for the whole file
     TextEncoding encoding = TextEncoding::Ansi;
     // The line reader may not throw: memory running out while a line is stored is kept
     // aside, the rest of the file passed over, and the failure handed on to the caller.
     bool outOfMemory = false;
-    const bool read = ForEachTextLine(
+    const bool whole = ForEachTextLine(
         fn,
         [this, &tok, &outOfMemory](std::u16string_view line) {
             if (outOfMemory) return;
@@ -259,12 +257,12 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
                 outOfMemory = true;
             }
         },
-        &encoding);
+        &encoding, read);
     if (outOfMemory) {
         DataInit();
         throw std::bad_alloc();
     }
-    if (!read) {
+    if (!whole) {
         // A read error part way: nothing counts as read, as when the file cannot be loaded.
         DataInit();
         return false;

@@ -1,5 +1,6 @@
 // Exchange-file bytes into the reader, then everything read sent back through the
-// stored-entity output and the saved file read once more.
+// stored-entity output and the saved file read once more. Nothing touches the disk: the
+// reader is handed the bytes and the save keeps them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,13 +54,13 @@ void CheckStores(const TJGdata &jg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const std::string input = ScratchFolder() + "JWC_TEMP.TXT";
-    const std::string output = ScratchFolder() + "out.txt";
-    if (!WriteWholeFile(input, std::string_view(reinterpret_cast<const char *>(data), size)))
-        return 0;
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const std::u16string path = u"JWC_TEMP.TXT";
 
     TJGdata jg;
-    jg.OpenTempFile(Utf8ToUtf16(input));
+    jg.OpenTempFile(path, [input](const std::u16string &, const auto &take) {
+        return HandInPieces(input, take);
+    });
     CheckStores(jg);
     (void)DumpJson(jg);
 
@@ -72,17 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
     CheckStores(jg);
     std::string bytes;
-    if (!jg.SaveTempFile(Utf8ToUtf16(output), SaveIntoMemory(bytes)))
-        PropertyFailed("the output was not saved");
+    if (!jg.SaveTempFile(path, SaveIntoMemory(bytes))) PropertyFailed("the output was not saved");
     if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0)
         PropertyFailed("the output does not end with CR LF");
     const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (mark != jg.MojiCode) PropertyFailed("output encoding differs from the input's");
 
-    // Read back through the one output file, reused for every input.
-    if (!WriteWholeFile(output, bytes)) return 0;
     TJGdata again;
-    if (!again.OpenTempFile(Utf8ToUtf16(output))) PropertyFailed("the output does not read");
+    const bool read = again.OpenTempFile(path, [&bytes](const std::u16string &, const auto &take) {
+        return HandInPieces(bytes, take);
+    });
+    if (!read) PropertyFailed("the output does not read");
     CheckStores(again);
     return 0;
 }

@@ -64,6 +64,13 @@ TextFileSaver SaveIntoMemory(std::string &bytes) {
     };
 }
 
+bool HandInPieces(std::string_view bytes, const std::function<void(std::string_view)> &take) {
+    const size_t cut = bytes.size() / 2;
+    if (cut > 0) take(bytes.substr(0, cut));
+    if (cut < bytes.size()) take(bytes.substr(cut));
+    return true;
+}
+
 void PropertyFailed(std::string_view what) {
     std::fprintf(stderr, "cumdim fuzz: property failed: %.*s\n", static_cast<int>(what.size()),
                  what.data());

@@ -2,6 +2,7 @@
 // product reads and writes, whole-file access, and the stop for a broken property.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ std::string ReadWholeFile(const std::string &path, bool *ok = nullptr);
 /// A save that keeps the content in `bytes` instead of writing a file: the product's own
 /// writer runs, but no temporary file, flush or rename is made for each input.
 TextFileSaver SaveIntoMemory(std::string &bytes);
+
+/// Hands `bytes` to `take` as a file read would, in two pieces cut in the middle, so that a
+/// line, a character or the byte-order mark may fall across pieces as in a large file.
+bool HandInPieces(std::string_view bytes, const std::function<void(std::string_view)> &take);
 
 /// Reports a broken property on stderr and aborts, which the fuzzer records as a crash
 /// together with the input that caused it.

@@ -1,5 +1,5 @@
 // An exchange file and a settings file through the whole run without a window; the
-// saved output read back by the reader.
+// saved output read back by the reader. Nothing touches the disk.
 //
 // Input: the exchange file's bytes, then optionally kSeparator, one byte choosing the
 // mode ('1': the indicated points; anything else: the selected entities) and the settings
@@ -7,6 +7,7 @@
 // file that gathers every kind of point is used.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,25 +43,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         settings = rest;
     }
 
-    const std::string folder = ScratchFolder();
-    const std::string exchangePath = folder + "JWC_TEMP.TXT";
-    const std::string datPath = folder + "cumdim.dat";
-    if (!WriteWholeFile(exchangePath, exchange) || !WriteWholeFile(datPath, settings)) return 0;
-
-    // The run's save goes into memory: a run that ends early must not save at all.
+    // Both files are handed to the reader from the input and the run saves into memory:
+    // the folder, which the run tidies, stays empty.
+    const std::u16string folder = Utf8ToUtf16(ScratchFolder());
+    const ToolPaths paths{folder, folder + u"cumdim.dat"};
+    const FileReader read = [&](const std::u16string &path, const auto &take) {
+        if (path == paths.ExchangeFile()) return HandInPieces(exchange, take);
+        if (path == paths.datFile) return HandInPieces(settings, take);
+        PropertyFailed("a file other than the exchange and settings files was read");
+    };
     std::ostringstream messages;
     std::string out;
     bool saved = false;
     const TextFileSaver intoMemory = SaveIntoMemory(out);
     const TextFileSaver save = [&](const std::u16string &path, const ContentWriter &write) {
+        if (path != paths.ExchangeFile())
+            PropertyFailed("a file other than the exchange file was saved");
         saved = true;
         return intoMemory(path, write);
     };
-    const int exit = RunWithoutDialog(ToolPaths{Utf8ToUtf16(folder), Utf8ToUtf16(datPath)},
-                                      firstArg, messages, save);
+    const int exit = RunWithoutDialog(paths, firstArg, messages, save, FastRunSteps(), read);
+    if (!std::filesystem::is_empty(ScratchFolder()))
+        PropertyFailed("the run wrote into the folder");
 
-    if (ReadWholeFile(datPath) != settings) PropertyFailed("the settings file was changed");
-    if (ReadWholeFile(exchangePath) != exchange) PropertyFailed("the exchange file was written");
     switch (exit) {
         case kHeadlessCheckFailed:
         case kHeadlessTooFewPoints:
@@ -80,10 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool outputMark = out.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (inputMark != outputMark) PropertyFailed("the output's encoding is not the input's");
 
-    // Read back through the exchange file, reused for every input.
-    if (!WriteWholeFile(exchangePath, out)) return 0;
     TJGdata back;
-    if (!back.OpenTempFile(Utf8ToUtf16(exchangePath))) PropertyFailed("the output does not read");
+    const bool readBack = back.OpenTempFile(
+        paths.ExchangeFile(),
+        [&out](const std::u16string &, const auto &take) { return HandInPieces(out, take); });
+    if (!readBack) PropertyFailed("the output does not read");
     if (back.MojiCode != inputMark) PropertyFailed("the output reads in another encoding");
     return 0;
 }

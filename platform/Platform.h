@@ -24,14 +24,22 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 /// Undecodable bytes become U+FFFD. False (and no lines) when the file cannot be read.
 bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *lines,
                    TextEncoding *detected);
+/// Reads a file's bytes in pieces of up to a megabyte, handing each to `take` in order.
+/// False when the file (not a folder) cannot be opened or read.
+bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take);
+/// ReadFilePieces for a file that exists (FileExists) only: a pipe or a device is not read.
+bool ReadExistingFile(const std::u16string &path,
+                      const std::function<void(std::string_view)> &take);
+/// A way to read a file as ReadFilePieces does; the readers of the exchange and settings
+/// files take one, so that a test can hand in bytes held in memory.
+using FileReader = std::function<bool(const std::u16string &path,
+                                      const std::function<void(std::string_view)> &take)>;
 /// Reads a text file as LoadTextLines does, but hands each line to `take` in file order as
 /// soon as it is decoded instead of keeping the list: the text is valid during the call only.
 /// False when the file cannot be read; lines handed before a read error stay handed.
 bool ForEachTextLine(const std::u16string &path,
-                     const std::function<void(std::u16string_view)> &take, TextEncoding *detected);
-/// Reads a file's bytes in pieces of up to a megabyte, handing each to `take` in order.
-/// False when the file (not a folder) cannot be opened or read.
-bool ReadFilePieces(const std::u16string &path, const std::function<void(std::string_view)> &take);
+                     const std::function<void(std::u16string_view)> &take, TextEncoding *detected,
+                     const FileReader &read = ReadFilePieces);
 /// A hint that the buffer at data, of the given size, is about to be filled: the system may
 /// back it with large pages, which takes far fewer page faults. No effect where unsupported.
 void PreferLargePages(const void *data, size_t bytes) noexcept;

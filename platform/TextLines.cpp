@@ -423,12 +423,17 @@ bool LoadTextLines(const std::u16string &path, std::vector<std::u16string> *line
     return true;
 }
 
+bool ReadExistingFile(const std::u16string &path,
+                      const std::function<void(std::string_view)> &take) {
+    return FileExists(path) && ReadFilePieces(path, take);
+}
+
 bool ForEachTextLine(const std::u16string &path,
-                     const std::function<void(std::u16string_view)> &take, TextEncoding *detected) {
+                     const std::function<void(std::u16string_view)> &take, TextEncoding *detected,
+                     const FileReader &read) {
     if (detected) *detected = TextEncoding::Ansi;
     TextLineReader reader(take);
-    if (!ReadFilePieces(path, [&reader](std::string_view piece) { reader.Feed(piece); }))
-        return false;
+    if (!read(path, [&reader](std::string_view piece) { reader.Feed(piece); })) return false;
     reader.Finish();
     if (detected) *detected = reader.Encoding();
     return true;
