@@ -34,6 +34,7 @@ std::u16string OutcomeText(const Outcome &outcome, const ToolPaths &paths, Langu
 int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, const MessageOut &out) {
     std::ostream &err = out.stream;
     switch (outcome.kind) {
+        case OutcomeKind::Cancelled:  // only a window is cancelled
         case OutcomeKind::Done:
             return kHeadlessDone;
         case OutcomeKind::CheckFailed:

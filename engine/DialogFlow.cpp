@@ -1,12 +1,32 @@
-// The dialog's flow: show, OK, close after OK, shared by every front end.
+// The dialog's flow: show, OK, the run and the close, the same for every front end.
 #include "engine/DialogFlow.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 #include "engine/SettingsFile.h"
 #include "helpers/ExtendedPrecision.h"
 #include "helpers/MyFunc.h"
+
+namespace {
+
+// The run's progress on the view's progress line.
+class ViewSink final : public RunSink {
+public:
+    explicit ViewSink(DialogView &view) : view_(view) {}
+    void Progress(std::u16string_view text) override { view_.Progress(text); }
+
+private:
+    DialogView &view_;
+};
+
+// The list filled at the show: the text styles.
+const ControlSpec &TextStyleList() {
+    return *FindControl(u"ComboBox3");
+}
+
+}  // namespace
 
 std::vector<std::u16string> TextStyleItems(const TJGdata &jg) {
     std::vector<std::u16string> items;
@@ -21,6 +41,38 @@ std::vector<std::u16string> TextStyleItems(const TJGdata &jg) {
                         u" D" + FloatStr(m.md));
     }
     return items;
+}
+
+DialogState ReadState(const DialogView &view) {
+    DialogState s;
+    const WindowPosition position = view.Position();
+    s.Fmx = position.x;
+    s.Fmy = position.y;
+    for (const ControlSpec &c : kDialogControls) {
+        if (c.text) {
+            s.*c.text = view.Text(c);
+        } else if (c.flag) {
+            s.*c.flag = view.Checked(c);
+        } else if (c.index) {
+            s.*c.index = view.Index(c);
+        }
+    }
+    return s;
+}
+
+void WriteState(DialogView &view, const DialogState &s) {
+    for (const ControlSpec &c : kDialogControls) {
+        if (c.text) {
+            view.SetText(c, s.*c.text);
+        } else if (c.flag) {
+            view.SetChecked(c, s.*c.flag);
+        } else if (c.index && c.kind == ControlKind::RadioGroup) {
+            view.SetIndex(c, std::clamp(s.*c.index, 0, c.ItemCount() - 1));
+        } else if (c.index) {
+            const int index = s.*c.index;
+            view.SetIndex(c, index >= 0 && index < c.ItemCount() ? index : kNoItem);
+        }
+    }
 }
 
 DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save, RunSteps steps,
@@ -54,6 +106,54 @@ std::optional<Outcome> DialogFlow::Show(DialogState &state) {
     // the wrong way: say what is missing before the dialog is used.
     if (!read) return NoExchangeFileOutcome(paths_, language_);
     return std::nullopt;
+}
+
+void DialogFlow::Show(DialogView &view) {
+    phase_ = Phase::Open;
+    outcome_ = {OutcomeKind::Cancelled, {}, {}};
+    view.Progress(u"");
+    DialogState state = ReadState(view);
+    // A window not yet placed has no place of its own: the stored one, else the default.
+    state.Fmx = DialogState{}.Fmx;
+    state.Fmy = DialogState{}.Fmy;
+    const std::optional<Outcome> end = Show(state);
+    view.FillList(TextStyleList(), textStyles_);
+    WriteState(view, state);
+    view.Move({state.Fmx, state.Fmy});
+    if (outOfMemory_) {
+        // A window goes on, and its OK reports it; the run without one stops here.
+        outcome_ = OutOfMemoryOutcome();
+    } else if (end) {
+        view.Message(end->messageKind, end->message);
+        End(view, *end);
+    }
+}
+
+void DialogFlow::Ok(DialogView &view, bool saveSettings) {
+    if (phase_ != Phase::Open) return;
+    const DialogState state = ReadState(view);
+    if (const std::optional<CheckFailure> failure = Check(state)) {
+        outcome_ = {OutcomeKind::CheckFailed, failure->control, std::u16string(failure->message)};
+        view.Message(MessageKind::Plain, failure->message);
+        if (const ControlSpec *control = FindControl(failure->control)) view.Focus(*control);
+        return;
+    }
+    phase_ = Phase::Running;
+    ViewSink sink(view);
+    Outcome outcome = saveSettings ? RunAndSave(state, sink) : Run(state, sink);
+    if (!outcome.message.empty()) view.Message(outcome.messageKind, outcome.message);
+    End(view, std::move(outcome));
+}
+
+void DialogFlow::Cancel(DialogView &view) {
+    if (phase_ != Phase::Open) return;
+    End(view, {OutcomeKind::Cancelled, {}, {}});
+}
+
+void DialogFlow::End(DialogView &view, Outcome outcome) {
+    outcome_ = std::move(outcome);
+    phase_ = Phase::Closed;
+    view.Close();
 }
 
 Outcome OutOfMemoryOutcome() {
@@ -106,18 +206,52 @@ Outcome DialogFlow::RunAndSave(const DialogState &state, RunSink &sink) {
     return outcome;
 }
 
+namespace {
+
+// The run without a window as a view: its controls are a DialogState, its progress goes to
+// the sink, and it shows no message (the outcome carries it).
+class StateView final : public DialogView {
+public:
+    explicit StateView(RunSink &sink) : sink_(sink) {}
+    int Index(const ControlSpec &c) const override { return state_.*c.index; }
+    void SetIndex(const ControlSpec &c, int index) override { state_.*c.index = index; }
+    std::u16string Text(const ControlSpec &c) const override { return state_.*c.text; }
+    void SetText(const ControlSpec &c, const std::u16string &text) override {
+        state_.*c.text = text;
+    }
+    bool Checked(const ControlSpec &c) const override { return state_.*c.flag; }
+    void SetChecked(const ControlSpec &c, bool on) override { state_.*c.flag = on; }
+    WindowPosition Position() const override { return {state_.Fmx, state_.Fmy}; }
+    void Move(WindowPosition position) override {
+        state_.Fmx = position.x;
+        state_.Fmy = position.y;
+    }
+    void FillList(const ControlSpec &, std::span<const std::u16string>) override {}
+    void Message(MessageKind, std::u16string_view) override {}
+    void Focus(const ControlSpec &) override {}
+    // The show's clearing of the line is a window's: the sink hears the run alone.
+    void Progress(std::u16string_view text) override {
+        if (!text.empty()) sink_.Progress(text);
+    }
+    void Close() override {}
+
+private:
+    RunSink &sink_;
+    DialogState state_;
+};
+
+}  // namespace
+
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
                          const TextFileSaver &save, const RunSteps &steps, const FileReader &read) {
     DialogFlow flow(paths, std::u16string(firstArg), save, steps, EscapeKeyDown, Language::Japanese,
                     read);
-    DialogState state;
-    // Without the host's file there is nothing to run on: say so before any setting is
-    // checked, rather than reporting a selection without points.
-    const std::optional<Outcome> end = flow.Show(state);
-    if (flow.OutOfMemory()) return OutOfMemoryOutcome();
-    if (end) return *end;
-    if (const std::optional<CheckFailure> failure = flow.Check(state)) {
-        return {OutcomeKind::CheckFailed, failure->control, std::u16string(failure->message)};
-    }
-    return flow.Run(state, sink);
+    StateView view(sink);
+    // Without the host's file there is nothing to run on: the show says so before any
+    // setting is checked, rather than reporting a selection without points.
+    flow.Show(view);
+    if (flow.Result().kind != OutcomeKind::Cancelled) return flow.Result();
+    // The console tells a failed save in its own words: no settings file, no dialog text.
+    flow.Ok(view, /*saveSettings=*/false);
+    return flow.Result();
 }

@@ -1,6 +1,7 @@
 // The dialog's flow without its toolkit, followed by every dialog and by the run without a
-// window: the show reads the exchange file and the settings, OK checks, the close after OK
-// runs and saves, and the end is reported as one Outcome.
+// window: the show reads the exchange file and the settings, OK checks, then runs and saves
+// while the window still shows, and every way the dialog ends is one Outcome. A front end is
+// a DialogView that forwards its events here; the run without a window is one more view.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/DialogState.h"
+#include "engine/DialogView.h"
 #include "engine/DimRun.h"
 #include "engine/Messages.h"
 #include "engine/OkChecks.h"
@@ -21,6 +23,12 @@
 /// The items of the text-style list for the host's current and ten text styles.
 std::vector<std::u16string> TextStyleItems(const TJGdata &jg);
 
+/// The controls' values as the view shows them, with the window's position.
+DialogState ReadState(const DialogView &view);
+/// Puts the values into the view's controls (not the window position): an index outside a
+/// list chooses nothing, so that OK asks for it; a radio group's is clamped to its buttons.
+void WriteState(DialogView &view, const DialogState &state);
+
 class DialogFlow {
 public:
     /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
@@ -31,6 +39,29 @@ public:
                RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown,
                Language language = Language::Japanese, FileReader read = ReadExistingFile);
 
+    // --- Driven by a view, once per flow ---------------------------------------------------
+    /// The show: the steps of Show(DialogState &) over the view's values, the text-style list
+    /// filled, the window moved as stored. Without a readable exchange file it names the file
+    /// in a message and closes. When memory runs out the dialog goes on, and OK reports it.
+    void Show(DialogView &view);
+    /// OK: the first failing check is shown and its control focused, and the dialog stays;
+    /// when all pass, the run with its progress on the view (with saveSettings: RunAndSave,
+    /// which also keeps the settings and names a file it could not save), the outcome's
+    /// message, and the close.
+    void Ok(DialogView &view, bool saveSettings = true);
+    /// Cancel, Esc, the close box, the session's end: the close, writing nothing.
+    void Cancel(DialogView &view);
+    /// Between the show and the close: OK and Cancel are taken.
+    bool IsOpen() const { return phase_ == Phase::Open; }
+    /// Running after OK: a close asked for now waits for the run's end.
+    bool IsRunning() const { return phase_ == Phase::Running; }
+    /// How the dialog ended, or why the last OK did not end it (CheckFailed); Cancelled
+    /// before any of that.
+    const Outcome &Result() const { return outcome_; }
+    /// The program's exit code after the dialog (DialogExitCode of Result()).
+    int ExitCode() const noexcept { return DialogExitCode(outcome_); }
+
+    // --- The steps, also for the preview and for tests ---------------------------------------
     /// The show: removes the temporary files that stopped saves of either file left, reads
     /// the exchange file, fills the text-style list with no item chosen, and applies the
     /// settings file over `state`, the controls' values, including the window position.
@@ -79,6 +110,9 @@ public:
     }
 
 private:
+    enum class Phase { Idle, Open, Running, Closed };
+    void End(DialogView &view, Outcome outcome);
+
     ToolPaths paths_;
     std::u16string firstArg_;
     TextFileSaver save_;
@@ -90,6 +124,8 @@ private:
     bool outOfMemory_ = false;
     std::mutex dataMutex_;  // the run and a preview's build take the exchange data in turn
     Language language_;
+    Phase phase_ = Phase::Idle;
+    Outcome outcome_{OutcomeKind::Cancelled, {}, {}};
 };
 
 /// The outcome of a run that ran out of memory, with the message the dialog shows.
@@ -101,9 +137,10 @@ Outcome NoExchangeFileOutcome(const ToolPaths &paths, Language language);
 /// which file, and whether because it is read-only, in `language`.
 Outcome NotSavedOutcome(const ToolPaths &paths, Language language);
 
-/// The run without a window: the show with the stored settings (or the defaults), an OK
-/// and the close, without writing the settings file. A failed check is its Outcome; an
-/// exchange file that cannot be read ends it first (NoExchangeFile).
+/// The run without a window, a view whose controls hold the stored settings (or the
+/// defaults): the show, an OK without writing the settings file, and the close. A failed
+/// check is its Outcome; an exchange file that cannot be read ends it first (NoExchangeFile),
+/// and so does memory running out during the show.
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
                          const TextFileSaver &save = SaveFilePieces,
                          const RunSteps &steps = FastRunSteps(),

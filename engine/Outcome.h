@@ -1,4 +1,4 @@
-// How a run of the tool ended, the one way every front end learns it.
+// How a run of the tool or its dialog ended, the one way every front end learns it.
 #pragma once
 
 #include <string>
@@ -6,11 +6,12 @@
 
 enum class OutcomeKind {
     Done,            ///< the figure is saved over the exchange file
-    CheckFailed,     ///< an OK check failed: nothing was run
+    CheckFailed,     ///< an OK check failed: nothing was run (a dialog stays open)
     TooFewPoints,    ///< fewer than two measuring points: the exchange file is untouched
     NotSaved,        ///< the exchange file could not be written (and is as it was)
     NoExchangeFile,  ///< the exchange file is missing or unreadable: nothing was run
     OutOfMemory,     ///< memory ran out: the run stopped and neither file was changed
+    Cancelled,       ///< the dialog was closed without OK: neither file was changed
 };
 
 /// The type of box a dialog shows a message in.

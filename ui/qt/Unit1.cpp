@@ -1,5 +1,5 @@
-// The settings dialog: builds its controls from the layout table, fills them from the
-// exchange data and the settings file, checks them on OK and starts the run on closing.
+// The settings dialog: builds its controls from the control rows and answers the flow's
+// calls with Qt widgets; the window's events go to the flow.
 #include "ui/qt/Unit1.h"
 
 #include <QCheckBox>
@@ -89,28 +89,13 @@ QIcon MakeIcon() {
     return QIcon(pixmap);
 }
 
-// Sends the run's progress to LabelM, painted at once.
-class LabelSink final : public RunSink {
-public:
-    explicit LabelSink(QLabel *label) : label_(label) {}
-    void Progress(std::u16string_view text) override {
-        label_->setText(ToQ(text));
-        label_->repaint();
-    }
-
-private:
-    QLabel *label_;
-};
-
 }  // namespace
 
 TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, TextFileSaver save,
                QWidget *parent)
     : QDialog(parent),
-      paths_(std::move(paths)),
-      firstArg_(std::move(firstArg)),
-      save_(std::move(save)),
-      language_(language) {
+      flow_(std::move(paths), std::move(firstArg), std::move(save), FastRunSteps(), EscapeKeyDown,
+            language) {
     setWindowTitle(ToQ(kFormCaption));
     setWindowIcon(MakeIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -244,7 +229,7 @@ void TForm1::BuildControls() {
         }
     }
 
-    WriteState(DialogState{});  // the defaults
+    WriteState(*this, DialogState{});  // the defaults
 }
 
 QWidget *TForm1::Control(std::u16string_view name) const {
@@ -266,61 +251,58 @@ void TForm1::SetRadioIndex(QGroupBox *group, int index) {
     buttons[std::clamp(index, 0, static_cast<int>(buttons.size()) - 1)]->setChecked(true);
 }
 
-DialogState TForm1::ReadState() const {
-    DialogState s;
-    s.Fmx = Fmx;
-    s.Fmy = Fmy;
-    for (const ControlSpec &f : kDialogControls) {
-        if (!f.HoldsValue()) continue;
-        QWidget *w = Control(f.name);
-        switch (f.kind) {
-            case ControlKind::ComboBox:
-                s.*f.index = static_cast<QComboBox *>(w)->currentIndex();
-                break;
-            case ControlKind::RadioGroup:
-                s.*f.index = RadioIndex(static_cast<QGroupBox *>(w));
-                break;
-            case ControlKind::Edit:
-                s.*f.text = static_cast<QLineEdit *>(w)->text().toStdU16String();
-                break;
-            default:
-                s.*f.flag = static_cast<QCheckBox *>(w)->isChecked();
-                break;
-        }
-    }
-    return s;
+int TForm1::Index(const ControlSpec &control) const {
+    QWidget *w = Control(control.name);
+    if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentIndex();
+    return RadioIndex(static_cast<QGroupBox *>(w));
 }
 
-void TForm1::WriteState(const DialogState &s) {
-    Fmx = s.Fmx;
-    Fmy = s.Fmy;
-    for (const ControlSpec &f : kDialogControls) {
-        if (!f.HoldsValue()) continue;
-        QWidget *w = Control(f.name);
-        switch (f.kind) {
-            case ControlKind::ComboBox: {
-                // An index outside the list chooses nothing, so that OK asks for it.
-                auto *combo = static_cast<QComboBox *>(w);
-                const int index = s.*f.index;
-                combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-                break;
-            }
-            case ControlKind::RadioGroup:
-                SetRadioIndex(static_cast<QGroupBox *>(w), s.*f.index);
-                break;
-            case ControlKind::Edit: {
-                // The limit is raised to the text's length first, since QLineEdit would cut it.
-                auto *edit = static_cast<QLineEdit *>(w);
-                const QString t = QString::fromStdU16String(s.*f.text);
-                edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(t.size())));
-                edit->setText(t);
-                break;
-            }
-            default:
-                static_cast<QCheckBox *>(w)->setChecked(s.*f.flag);
-                break;
-        }
+void TForm1::SetIndex(const ControlSpec &control, int index) {
+    QWidget *w = Control(control.name);
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        combo->setCurrentIndex(index);
+    } else {
+        SetRadioIndex(static_cast<QGroupBox *>(w), index);
     }
+}
+
+std::u16string TForm1::Text(const ControlSpec &control) const {
+    return static_cast<QLineEdit *>(Control(control.name))->text().toStdU16String();
+}
+
+void TForm1::SetText(const ControlSpec &control, const std::u16string &text) {
+    // The limit is raised to the text's length first, since QLineEdit would cut it.
+    auto *edit = static_cast<QLineEdit *>(Control(control.name));
+    const QString t = QString::fromStdU16String(text);
+    edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(t.size())));
+    edit->setText(t);
+}
+
+bool TForm1::Checked(const ControlSpec &control) const {
+    return static_cast<QCheckBox *>(Control(control.name))->isChecked();
+}
+
+void TForm1::SetChecked(const ControlSpec &control, bool on) {
+    static_cast<QCheckBox *>(Control(control.name))->setChecked(on);
+}
+
+WindowPosition TForm1::Position() const {
+    return {x(), y()};
+}
+
+void TForm1::FillList(const ControlSpec &control, std::span<const std::u16string> items) {
+    auto *list = static_cast<QComboBox *>(Control(control.name));
+    list->clear();
+    for (const std::u16string &item : items) list->addItem(QString::fromStdU16String(item));
+}
+
+void TForm1::Focus(const ControlSpec &control) {
+    if (QWidget *target = FocusTarget(control.name)) target->setFocus();
+}
+
+void TForm1::Progress(std::u16string_view text) {
+    LabelM->setText(ToQ(text));
+    LabelM->repaint();
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -330,31 +312,14 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::FormShow() {
-    LabelM->clear();
-    OKflag = false;
-    flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_, FastRunSteps(), EscapeKeyDown,
-                                         language_);
-    DialogState state = ReadState();
-    const std::optional<Outcome> end = flow_->Show(state);
-    auto *styles = findChild<QComboBox *>(QStringLiteral("ComboBox3"));
-    styles->clear();
-    for (const std::u16string &item : flow_->TextStyles()) {
-        styles->addItem(QString::fromStdU16String(item));
-    }
-    WriteState(state);
-    PlaceWindow();
-    if (end) {
-        // The show ends the tool: the message, then the close as by Cancel, once the show
-        // that is under way has finished.
-        exitCode_ = DialogFlow::DialogExitCode(*end);
-        ShowMessage(end->message, end->messageKind);
-        QMetaObject::invokeMethod(this, &TForm1::Button2Click, Qt::QueuedConnection);
-    }
+    showing_ = true;
+    flow_.Show(*this);
+    showing_ = false;
 }
 
 // The stored place, unless the window would not be seen whole there: then the least move
 // onto the nearest screen's free area.
-void TForm1::PlaceWindow() {
+void TForm1::Move(WindowPosition position) {
     std::vector<MonitorArea> monitors;
     for (const QScreen *screen : QGuiApplication::screens()) {
         monitors.push_back(
@@ -362,7 +327,7 @@ void TForm1::PlaceWindow() {
     }
     const QSize frame = frameGeometry().size().expandedTo(size());
     const PixelRect placed =
-        PlaceOnNearestMonitor({Fmx, Fmy, frame.width(), frame.height()}, monitors);
+        PlaceOnNearestMonitor({position.x, position.y, frame.width(), frame.height()}, monitors);
     move(placed.x, placed.y);
 }
 
@@ -377,7 +342,7 @@ QWidget *TForm1::FocusTarget(std::u16string_view name) const {
     return widget;
 }
 
-void TForm1::ShowMessage(std::u16string_view text, MessageKind kind) {
+void TForm1::Message(MessageKind kind, std::u16string_view text) {
     QMessageBox box(BoxIcon(kind), ToQ(kFormCaption), ToQ(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.setFont(font());
@@ -385,19 +350,11 @@ void TForm1::ShowMessage(std::u16string_view text, MessageKind kind) {
 }
 
 void TForm1::Button1Click() {
-    if (!flow_) return;
-    if (const std::optional<CheckFailure> failure = flow_->Check(ReadState())) {
-        ShowMessage(failure->message);
-        if (QWidget *target = FocusTarget(failure->control)) target->setFocus();
-        return;
-    }
-    OKflag = true;
-    done(Accepted);
+    flow_.Ok(*this);
 }
 
 void TForm1::Button2Click() {
-    OKflag = false;
-    done(Rejected);
+    flow_.Cancel(*this);
 }
 
 // Enter reaches OK through the default button; a direct accept() must pass the checks too.
@@ -410,27 +367,26 @@ void TForm1::reject() {
     Button2Click();
 }
 
-// Every way of closing ends here, so the close handling runs exactly once per close.
+// A close from outside the flow is a Cancel; one asked for while the run is still showing
+// its message waits for the run.
 void TForm1::done(int result) {
-    if (closing_) return;  // a close asked for while the run is still showing its message
-    closing_ = true;
-    FormClose();
-    closing_ = false;
+    if (flow_.IsRunning()) return;
+    if (flow_.IsOpen()) {
+        flow_.Cancel(*this);
+        return;
+    }
     QDialog::done(result);
 }
 
-void TForm1::FormClose() {
-    if (OKflag && flow_) RunGaibuProc();
-    flow_.reset();
-}
-
-void TForm1::RunGaibuProc() {
-    LabelSink sink(LabelM);
-    Fmx = x();
-    Fmy = y();
-    const Outcome outcome = flow_->RunAndSave(ReadState(), sink);
-    exitCode_ = DialogFlow::DialogExitCode(outcome);
-    // Only the run's own message is shown; a failed save leaves no file, which the host
-    // reads as "not executed".
-    if (!outcome.message.empty()) ShowMessage(outcome.message, outcome.messageKind);
+void TForm1::Close() {
+    const OutcomeKind kind = flow_.Result().kind;
+    const int result =
+        kind == OutcomeKind::Cancelled || kind == OutcomeKind::NoExchangeFile ? Rejected : Accepted;
+    if (showing_) {
+        // Ended by the show: once the show under way has finished.
+        QMetaObject::invokeMethod(
+            this, [this, result] { QDialog::done(result); }, Qt::QueuedConnection);
+    } else {
+        QDialog::done(result);
+    }
 }

@@ -1,16 +1,17 @@
-// The settings dialog TForm1: renders the control table with Qt, binds the controls to the
-// dialog's values and forwards the window's events to the dialog's flow.
+// The settings dialog TForm1: renders the control rows with Qt, is the view the dialog's
+// flow drives, and forwards the window's events to that flow. No rule of its own.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
 #include <map>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/DialogFlow.h"
+#include "engine/DialogView.h"
 #include "engine/ToolPaths.h"
 #include "platform/Platform.h"
 
@@ -22,7 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TForm1 : public QDialog {
+class TForm1 : public QDialog, public DialogView {
     Q_OBJECT
 
 public:
@@ -33,20 +34,25 @@ public:
            TextFileSaver save = SaveFilePieces, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    /// The controls' values and the window position, through the control rows.
-    DialogState ReadState() const;
-    /// Puts the values into the controls and the window position. A loaded text longer
-    /// than its box's limit is kept whole; the limit applies again once the text is that short.
-    void WriteState(const DialogState &state);
+    /// The program's exit code after the close (DialogFlow::ExitCode).
+    int ExitCode() const { return flow_.ExitCode(); }
 
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
-    void FormClose();
-    void RunGaibuProc();
-    /// The program's exit code after the close: 0, or 4 when memory ran out or there was no
-    /// exchange file (neither file was changed).
-    int ExitCode() const { return exitCode_; }
+    // The view the flow drives.
+    int Index(const ControlSpec &control) const override;
+    void SetIndex(const ControlSpec &control, int index) override;
+    std::u16string Text(const ControlSpec &control) const override;
+    /// A loaded text longer than its box's limit is kept whole; the limit applies again
+    /// once the text is that short.
+    void SetText(const ControlSpec &control, const std::u16string &text) override;
+    bool Checked(const ControlSpec &control) const override;
+    void SetChecked(const ControlSpec &control, bool on) override;
+    WindowPosition Position() const override;
+    void Move(WindowPosition position) override;
+    void FillList(const ControlSpec &control, std::span<const std::u16string> items) override;
+    void Message(MessageKind kind, std::u16string_view text) override;
+    void Focus(const ControlSpec &control) override;
+    void Progress(std::u16string_view text) override;
+    void Close() override;
 
 public slots:
     void accept() override;
@@ -57,23 +63,19 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The window's events, handed to the flow.
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
     void BuildControls();
     QWidget *Control(std::u16string_view name) const;
-    void ShowMessage(std::u16string_view text, MessageKind kind = MessageKind::Plain);
-    void PlaceWindow();
     QWidget *FocusTarget(std::u16string_view name) const;
     static int RadioIndex(const QGroupBox *group);
     static void SetRadioIndex(QGroupBox *group, int index);
 
-    ToolPaths paths_;
-    std::u16string firstArg_;
-    TextFileSaver save_;
-    Language language_;
-    std::unique_ptr<DialogFlow> flow_;  ///< exists from the show to the end of the close
+    DialogFlow flow_;
     std::map<std::u16string, QWidget *, std::less<>> controls_;
     QLabel *LabelM = nullptr;
-    bool OKflag = false;     ///< set only by an OK that passed every check
-    int Fmx = 50, Fmy = 50;  ///< window left and top edge, screen pixels
-    bool closing_ = false;
-    int exitCode_ = 0;
+    bool showing_ = false;  ///< inside the show: a close then waits for it to finish
 };

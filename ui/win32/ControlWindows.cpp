@@ -113,18 +113,6 @@ WindowRecipe RecipeFor(const ControlSpec &spec) {
     return {L"STATIC", 0, 0};
 }
 
-int ControlId(const ControlSpec &spec, int tableIndex) {
-    switch (spec.role) {
-        case ButtonRole::Default:
-            return IDOK;
-        case ButtonRole::Cancel:
-            return IDCANCEL;
-        case ButtonRole::None:
-            break;
-    }
-    return kFirstControlId + tableIndex;
-}
-
 HWND MakeWindow(const WindowRecipe &recipe, HWND parent, const PixelRect &r,
                 std::u16string_view text, int id) {
     return CreateWindowExW(recipe.exStyle, recipe.windowClass, ToWide(text).c_str(),
@@ -241,7 +229,6 @@ std::u16string_view ControlWindows::NameOf(HWND hwnd) const {
 ControlWindows CreateControlWindows(HWND form, const FormLook &look) {
     RegisterPanelClass();
     ControlWindows windows;
-    int tableIndex = 0;
     int radioId = kFirstRadioId;
     for (const ControlSpec &spec : DialogControls()) {
         const HWND parent = spec.parent.empty() ? form : windows.Find(spec.parent);
@@ -256,7 +243,7 @@ ControlWindows CreateControlWindows(HWND form, const FormLook &look) {
         }
         const HWND hwnd =
             MakeWindow(recipe, parent, rect, spec.kind == ControlKind::Memo ? u"" : spec.caption,
-                       ControlId(spec, tableIndex++));
+                       ControlId(spec));
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         FillItems(hwnd, spec);
         switch (spec.kind) {
@@ -307,6 +294,18 @@ ControlWindows CreateControlWindows(HWND form, const FormLook &look) {
     }
     OrderSiblingsForTab(windows);
     return windows;
+}
+
+int ControlId(const ControlSpec &row) {
+    switch (row.role) {
+        case ButtonRole::Default:
+            return IDOK;
+        case ButtonRole::Cancel:
+            return IDCANCEL;
+        case ButtonRole::None:
+            break;
+    }
+    return kFirstControlId + static_cast<int>(&row - DialogControls().data());
 }
 
 void SetRadioIndex(const std::vector<HWND> &buttons, int index) {

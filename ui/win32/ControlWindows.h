@@ -34,6 +34,11 @@ private:
 /// the dialog's IDOK and IDCANCEL as identifiers.
 ControlWindows CreateControlWindows(HWND form, const FormLook &look);
 
+/// The identifier (GetDlgCtrlID) of the window of `row`, a row of the control table: IDOK
+/// and IDCANCEL for the buttons with those roles, else one of its own, unique in the dialog.
+/// A radio group's buttons are numbered in item order from 1000 on.
+int ControlId(const ControlSpec &row);
+
 /// Checks button `index` of a radio group (clamped to its buttons); the checked button is
 /// the group's one stop of the tab order.
 void SetRadioIndex(const std::vector<HWND> &buttons, int index);

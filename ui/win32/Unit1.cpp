@@ -1,6 +1,5 @@
 // The settings dialog: a dialog window without a template's controls (they come from the
-// control table), filled from the exchange data and the settings file, checked on OK and
-// running the figure while it is still on screen after the close was asked for.
+// control rows) that answers the flow's calls with Win32 windows; its events go to the flow.
 #include "ui/win32/Unit1.h"
 
 #include <utility>
@@ -20,19 +19,6 @@ constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 struct alignas(4) EmptyDialogTemplate {
     DLGTEMPLATE dialog;
     WORD menu = 0, windowClass = 0, title = 0;
-};
-
-// Sends the run's progress to LabelM, painted at once.
-class LabelSink final : public RunSink {
-public:
-    explicit LabelSink(HWND label) : label_(label) {}
-    void Progress(std::u16string_view text) override {
-        SetWindowTextW(label_, ToWide(text).c_str());
-        RedrawWindow(label_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
-
-private:
-    HWND label_;
 };
 
 void SetProgramIcon(HWND hwnd) {
@@ -57,10 +43,8 @@ void SetClientSize(HWND hwnd) {
 }  // namespace
 
 TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, TextFileSaver save)
-    : paths_(std::move(paths)),
-      firstArg_(std::move(firstArg)),
-      save_(std::move(save)),
-      language_(language) {}
+    : flow_(std::move(paths), std::move(firstArg), std::move(save), FastRunSteps(), EscapeKeyDown,
+            language) {}
 
 TForm1::~TForm1() {
     if (hwnd_ != nullptr) {
@@ -77,13 +61,8 @@ bool TForm1::Create() {
                                     reinterpret_cast<LPARAM>(this))) {
         return false;
     }
-    if (const std::optional<Outcome> end = FormShow()) {
-        // The tool ends before the window is used: its message, then the close as by Cancel.
-        exitCode_ = DialogFlow::DialogExitCode(*end);
-        ShowMessage(end->message, end->messageKind);
-        Button2Click();
-        return true;
-    }
+    FormShow();
+    if (hwnd_ == nullptr) return true;  // the show ended the tool
     ShowWindow(hwnd_, SW_SHOW);
     MoveFocus(FocusTarget(TabOrder().front()->name));
     return true;
@@ -124,8 +103,8 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetClientSize(hwnd_);
             controls_ = CreateControlWindows(hwnd_, look_);
             LabelM = controls_.Find(u"LabelM");
-            WriteState(DialogState{});  // the defaults
-            return FALSE;               // the focus is set once the window is shown
+            WriteState(*this, DialogState{});  // the defaults
+            return FALSE;                      // the focus is set once the window is shown
         case WM_NEXTDLGCTL: {
             // Done here rather than by the dialog manager, which finds the default button
             // among the dialog's own children only, not inside the panels.
@@ -176,84 +155,72 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-DialogState TForm1::ReadState() const {
-    DialogState s;
-    s.Fmx = Fmx;
-    s.Fmy = Fmy;
-    for (const ControlSpec &f : kDialogControls) {
-        if (!f.HoldsValue()) continue;
-        const HWND w = controls_.Find(f.name);
-        switch (f.kind) {
-            case ControlKind::ComboBox: {
-                const LRESULT index = SendMessageW(w, CB_GETCURSEL, 0, 0);
-                s.*f.index = index == CB_ERR ? kNoItem : static_cast<int>(index);
-                break;
-            }
-            case ControlKind::RadioGroup:
-                s.*f.index = RadioIndex(controls_.RadioButtons(f.name));
-                break;
-            case ControlKind::Edit:
-                s.*f.text = WindowText(w);
-                break;
-            default:
-                s.*f.flag = SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED;
-                break;
-        }
-    }
-    return s;
+int TForm1::Index(const ControlSpec &control) const {
+    const std::vector<HWND> &buttons = controls_.RadioButtons(control.name);
+    if (!buttons.empty()) return RadioIndex(buttons);
+    const LRESULT index = SendMessageW(controls_.Find(control.name), CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? kNoItem : static_cast<int>(index);
 }
 
-void TForm1::WriteState(const DialogState &s) {
-    Fmx = s.Fmx;
-    Fmy = s.Fmy;
-    for (const ControlSpec &f : kDialogControls) {
-        if (!f.HoldsValue()) continue;
-        const HWND w = controls_.Find(f.name);
-        switch (f.kind) {
-            case ControlKind::ComboBox: {
-                // An index outside the list chooses nothing, so that OK asks for it.
-                const int index = s.*f.index;
-                const LRESULT count = SendMessageW(w, CB_GETCOUNT, 0, 0);
-                SendMessageW(w, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
-                break;
-            }
-            case ControlKind::RadioGroup:
-                SetRadioIndex(controls_.RadioButtons(f.name), s.*f.index);
-                break;
-            case ControlKind::Edit:
-                // WM_SETTEXT ignores the typing limit, so a longer loaded text stays whole.
-                SetWindowTextW(w, ToWide(s.*f.text).c_str());
-                break;
-            default:
-                SendMessageW(w, BM_SETCHECK, s.*f.flag ? BST_CHECKED : BST_UNCHECKED, 0);
-                break;
-        }
+void TForm1::SetIndex(const ControlSpec &control, int index) {
+    const std::vector<HWND> &buttons = controls_.RadioButtons(control.name);
+    if (!buttons.empty()) {
+        SetRadioIndex(buttons, index);
+    } else {
+        SendMessageW(controls_.Find(control.name), CB_SETCURSEL, index, 0);
     }
 }
 
-std::optional<Outcome> TForm1::FormShow() {
-    SetWindowTextW(LabelM, L"");
-    OKflag = false;
-    flow_ = std::make_unique<DialogFlow>(paths_, firstArg_, save_, FastRunSteps(), EscapeKeyDown,
-                                         language_);
-    DialogState state = ReadState();
-    std::optional<Outcome> end = flow_->Show(state);
-    const HWND styles = controls_.Find(u"ComboBox3");
-    SendMessageW(styles, CB_RESETCONTENT, 0, 0);
-    for (const std::u16string &item : flow_->TextStyles()) {
-        SendMessageW(styles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
+std::u16string TForm1::Text(const ControlSpec &control) const {
+    return WindowText(controls_.Find(control.name));
+}
+
+void TForm1::SetText(const ControlSpec &control, const std::u16string &text) {
+    // WM_SETTEXT ignores the typing limit, so a longer loaded text stays whole.
+    SetWindowTextW(controls_.Find(control.name), ToWide(text).c_str());
+}
+
+bool TForm1::Checked(const ControlSpec &control) const {
+    return SendMessageW(controls_.Find(control.name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm1::SetChecked(const ControlSpec &control, bool on) {
+    SendMessageW(controls_.Find(control.name), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+WindowPosition TForm1::Position() const {
+    RECT r;
+    if (hwnd_ != nullptr && GetWindowRect(hwnd_, &r)) return {r.left, r.top};
+    return placed_;
+}
+
+void TForm1::FillList(const ControlSpec &control, std::span<const std::u16string> items) {
+    const HWND list = controls_.Find(control.name);
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string &item : items) {
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
     }
-    WriteState(state);
-    PlaceWindow();
-    return end;
+}
+
+void TForm1::Focus(const ControlSpec &control) {
+    MoveFocus(FocusTarget(control.name));
+}
+
+void TForm1::Progress(std::u16string_view text) {
+    SetWindowTextW(LabelM, ToWide(text).c_str());
+    RedrawWindow(LabelM, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void TForm1::FormShow() {
+    flow_.Show(*this);
 }
 
 // The stored place, unless the window would not be seen whole there: then the least move
 // into the work area of the nearest monitor.
-void TForm1::PlaceWindow() {
+void TForm1::Move(WindowPosition position) {
     RECT frame{};
     GetWindowRect(hwnd_, &frame);
-    PixelRect placed{Fmx, Fmy, frame.right - frame.left, frame.bottom - frame.top};
+    PixelRect placed{position.x, position.y, frame.right - frame.left, frame.bottom - frame.top};
     const PixelPoint centre = CentreOf(placed);
     MONITORINFO info{};
     info.cbSize = sizeof(info);
@@ -265,6 +232,7 @@ void TForm1::PlaceWindow() {
     }
     SetWindowPos(hwnd_, nullptr, placed.x, placed.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = position;
 }
 
 HWND TForm1::FocusTarget(std::u16string_view name) const {
@@ -303,7 +271,7 @@ void TForm1::MoveFocus(HWND target) {
         SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
-void TForm1::ShowMessage(std::u16string_view text, MessageKind kind) {
+void TForm1::Message(MessageKind kind, std::u16string_view text) {
     UINT icon = 0;
     if (kind == MessageKind::Confirmation) icon = MB_ICONQUESTION;
     if (kind == MessageKind::Error) icon = MB_ICONERROR;
@@ -311,48 +279,16 @@ void TForm1::ShowMessage(std::u16string_view text, MessageKind kind) {
 }
 
 void TForm1::Button1Click() {
-    if (!flow_ || closing_) return;
-    if (const std::optional<CheckFailure> failure = flow_->Check(ReadState())) {
-        ShowMessage(failure->message);
-        MoveFocus(FocusTarget(failure->control));
-        return;
-    }
-    OKflag = true;
-    Close();
+    flow_.Ok(*this);
 }
 
 void TForm1::Button2Click() {
-    if (closing_) return;
-    OKflag = false;
-    Close();
+    flow_.Cancel(*this);
 }
 
-// Every way of closing ends here, so the close handling runs exactly once per close.
 void TForm1::Close() {
-    if (closing_ || hwnd_ == nullptr) return;
-    closing_ = true;
-    FormClose();
-    SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+    if (hwnd_ == nullptr) return;
+    SetWindowLongPtrW(hwnd_, DWLP_USER, 0);  // no more events for a window going away
     DestroyWindow(hwnd_);
     hwnd_ = nullptr;
-    closing_ = false;
-}
-
-void TForm1::FormClose() {
-    if (OKflag && flow_) RunGaibuProc();
-    flow_.reset();
-}
-
-void TForm1::RunGaibuProc() {
-    LabelSink sink(LabelM);
-    RECT r;
-    if (GetWindowRect(hwnd_, &r)) {
-        Fmx = r.left;
-        Fmy = r.top;
-    }
-    const Outcome outcome = flow_->RunAndSave(ReadState(), sink);
-    exitCode_ = DialogFlow::DialogExitCode(outcome);
-    // Only the run's own message is shown; a failed save leaves no file, which the host
-    // reads as "not executed".
-    if (!outcome.message.empty()) ShowMessage(outcome.message, outcome.messageKind);
 }

@@ -1,21 +1,21 @@
-// The settings dialog TForm1 as a Win32 dialog window: renders the control table, binds
-// the controls to the dialog's values and forwards the window's events to the dialog's flow.
+// The settings dialog TForm1 as a Win32 dialog window: renders the control rows, is the view
+// the dialog's flow drives, and forwards the window's events to that flow.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/DialogFlow.h"
+#include "engine/DialogView.h"
 #include "engine/ToolPaths.h"
 #include "platform/Platform.h"
 #include "ui/win32/ControlWindows.h"
 #include "ui/win32/FormLook.h"
 
-class TForm1 {
+class TForm1 final : public DialogView {
 public:
     /// paths: the folder of the exchange file and the settings file; firstArg: the program's
     /// first argument, handed to the run; language: of the program's own messages; save:
@@ -27,52 +27,47 @@ public:
     TForm1 &operator=(const TForm1 &) = delete;
 
     /// Creates the window with its controls, shows it (FormShow first) and gives the focus
-    /// to the first control; when the show ends the tool (no exchange file), shows its
-    /// message instead and closes. False when the system would not create the window.
+    /// to the first control; when the show ends the tool (no exchange file), its message
+    /// has been shown and the window is closed. False when the system would not create it.
     bool Create();
     /// Runs the window's messages until it has closed.
     void RunModal();
-    /// The window; nullptr before Create and after the close.
-    HWND Handle() const { return hwnd_; }
-    const ControlWindows &Controls() const { return controls_; }
+    /// The program's exit code after the close (DialogFlow::ExitCode).
+    int ExitCode() const { return flow_.ExitCode(); }
 
-    /// The controls' values and the window position, through the control rows.
-    DialogState ReadState() const;
-    /// Puts the values into the controls and the window position. A loaded text longer
-    /// than its box's limit is kept whole; typing is refused until it is shorter.
-    void WriteState(const DialogState &state);
-
-    /// The show; the outcome that ends the tool at once, if any (DialogFlow::Show).
-    std::optional<Outcome> FormShow();
-    void Button1Click();
-    void Button2Click();
-    void FormClose();
-    void RunGaibuProc();
-    /// The program's exit code after the close: 0, or 4 when memory ran out or there was no
-    /// exchange file (neither file was changed).
-    int ExitCode() const { return exitCode_; }
+    // The view the flow drives.
+    int Index(const ControlSpec &control) const override;
+    void SetIndex(const ControlSpec &control, int index) override;
+    std::u16string Text(const ControlSpec &control) const override;
+    /// A loaded text longer than its box's limit is kept whole; typing is refused until it
+    /// is shorter.
+    void SetText(const ControlSpec &control, const std::u16string &text) override;
+    bool Checked(const ControlSpec &control) const override;
+    void SetChecked(const ControlSpec &control, bool on) override;
+    WindowPosition Position() const override;
+    void Move(WindowPosition position) override;
+    void FillList(const ControlSpec &control, std::span<const std::u16string> items) override;
+    void Message(MessageKind kind, std::u16string_view text) override;
+    void Focus(const ControlSpec &control) override;
+    void Progress(std::u16string_view text) override;
+    void Close() override;
 
 private:
+    // The window's events, handed to the flow.
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Close();
-    void ShowMessage(std::u16string_view text, MessageKind kind = MessageKind::Plain);
-    void PlaceWindow();
     HWND FocusTarget(std::u16string_view name) const;
     void MoveFocus(HWND target);
     void UpdateDefaultButton();
 
-    ToolPaths paths_;
-    std::u16string firstArg_;
-    TextFileSaver save_;
-    Language language_;
+    DialogFlow flow_;
     FormLook look_;
     HWND hwnd_ = nullptr;
     ControlWindows controls_;
-    std::unique_ptr<DialogFlow> flow_;  ///< exists from the show to the end of the close
     HWND LabelM = nullptr;
-    bool OKflag = false;     ///< set only by an OK that passed every check
-    int Fmx = 50, Fmy = 50;  ///< window left and top edge, screen pixels
-    bool closing_ = false;
-    int exitCode_ = 0;
+    WindowPosition placed_;  ///< as stored: the window's place when the system cannot tell
 };

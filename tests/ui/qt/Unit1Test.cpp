@@ -444,7 +444,7 @@ TEST_F(DialogTest, OkWritesWhatTheRunWritesAndStoresTheSettings) {
     Open(kTypicalExchange, &dat);
     form->move(120, 80);  // the user moved the window
     Get<QLineEdit>(u"Edit2")->setText(QString::fromUtf16(u"約"));
-    const DialogState state = form->ReadState();
+    const DialogState state = ReadState(*form);
 
     MessageBoxAnswerer answerer;
     Get<QPushButton>(u"Button1")->click();
@@ -655,7 +655,7 @@ TEST_F(DialogTest, SettingsFileAppliesPositionAndOutOfRangeIndices) {
     EXPECT_EQ(form->pos(), QPoint(120, 70));
     EXPECT_EQ(Get<QComboBox>(u"ComboBox3")->currentIndex(), -1);
     EXPECT_EQ(Get<QComboBox>(u"ComboBox3")->itemText(0), Q(u"現在の文字種(No3)"));
-    EXPECT_EQ(form->ReadState().RadioGroup2, 1);
+    EXPECT_EQ(ReadState(*form).RadioGroup2, 1);
     EXPECT_TRUE(Get<QCheckBox>(u"CheckBox1")->isChecked());
 }
 

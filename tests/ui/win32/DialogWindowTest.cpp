@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -18,10 +19,12 @@
 #include <vector>
 
 #include "engine/DialogFlow.h"
+#include "engine/SettingsFile.h"
 #include "engine/DialogState.h"
 #include "support/DesignedDialogLayout.h"
 #include "support/TestUtil.h"
 #include "ui/ControlTable.h"
+#include "ui/win32/ControlWindows.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/WideText.h"
 
@@ -94,6 +97,68 @@ COLORREF BrushColour(LRESULT brush) {
     LOGBRUSH lb{};
     GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(lb), &lb);
     return lb.lbColor;
+}
+
+// The dialog's windows as a tool outside the program finds them: the window of this thread
+// with the form's caption and the first panel, and each control by the identifier its row
+// of the control table gives it.
+HWND FormWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM result) -> BOOL {
+            if (WindowText(hwnd) != kFormCaption) return TRUE;
+            if (GetDlgItem(hwnd, ControlId(DialogControls().front())) == nullptr) return TRUE;
+            *reinterpret_cast<HWND *>(result) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The window of the control of that name anywhere inside the form; nullptr if none.
+HWND ControlWindow(std::u16string_view name) {
+    const HWND form = FormWindow();
+    const ControlSpec *row = FindControl(name);
+    if (form == nullptr || row == nullptr) return nullptr;
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{ControlId(*row)};
+    EnumChildWindows(
+        form,
+        [](HWND hwnd, LPARAM p) -> BOOL {
+            auto &s = *reinterpret_cast<Search *>(p);
+            if (GetDlgCtrlID(hwnd) != s.id) return TRUE;
+            s.found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The buttons of a radio group in item order: its children by identifier.
+std::vector<HWND> RadioButtonsOf(std::u16string_view group) {
+    std::vector<HWND> buttons;
+    const HWND box = ControlWindow(group);
+    if (box == nullptr) return buttons;
+    for (HWND w = GetWindow(box, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        buttons.push_back(w);
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+    return buttons;
+}
+
+// The name of the control whose window `hwnd` is (a radio button: its group's); empty if none.
+std::u16string_view ControlName(HWND hwnd) {
+    for (const ControlSpec &row : DialogControls()) {
+        const HWND w = ControlWindow(row.name);
+        if (w == hwnd || (row.kind == ControlKind::RadioGroup && GetParent(hwnd) == w)) {
+            return row.name;
+        }
+    }
+    return {};
 }
 
 // The icon a message box shows; nullptr when it shows none.
@@ -170,18 +235,18 @@ protected:
         ASSERT_TRUE(form->Create());
     }
     HWND Find(std::u16string_view name) const {
-        const HWND hwnd = form->Controls().Find(name);
+        const HWND hwnd = ControlWindow(name);
         EXPECT_NE(hwnd, nullptr) << U8(name);
         return hwnd;
     }
     HWND ParentOf(const ControlSpec &spec) const {
-        return spec.parent.empty() ? form->Handle() : Find(spec.parent);
+        return spec.parent.empty() ? FormWindow() : Find(spec.parent);
     }
     // Lets the window process what the system has queued for it.
     void Pump() {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (form->Handle() == nullptr || !IsDialogMessageW(form->Handle(), &msg)) {
+            if (FormWindow() == nullptr || !IsDialogMessageW(FormWindow(), &msg)) {
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
             }
@@ -199,7 +264,7 @@ protected:
                     EXPECT_EQ(SendMessageW(w, CB_GETCURSEL, 0, 0), want.*f.index);
                     break;
                 case ControlKind::RadioGroup: {
-                    const std::vector<HWND> &buttons = form->Controls().RadioButtons(f.name);
+                    const std::vector<HWND> &buttons = RadioButtonsOf(f.name);
                     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
                         const bool chosen = i == want.*f.index;
                         EXPECT_EQ(SendMessageW(buttons[i], BM_GETCHECK, 0, 0),
@@ -219,7 +284,7 @@ protected:
             }
         }
         RECT r;
-        GetWindowRect(form->Handle(), &r);
+        GetWindowRect(FormWindow(), &r);
         EXPECT_EQ(r.left, want.Fmx);
         EXPECT_EQ(r.top, want.Fmy);
     }
@@ -227,7 +292,7 @@ protected:
 
 TEST_F(DialogWindowTest, PlacesEveryControlOfTheTableWithItsTexts) {
     Open(nullptr);
-    const HWND hwnd = form->Handle();
+    const HWND hwnd = FormWindow();
     EXPECT_EQ(U8(WindowText(hwnd)), U8(kFormCaption));
     RECT client;
     GetClientRect(hwnd, &client);
@@ -288,7 +353,7 @@ TEST_F(DialogWindowTest, PlacesEveryControlOfTheTableWithItsTexts) {
                 GetTextMetricsW(dc, &metrics);
                 SelectObject(dc, old);
                 ReleaseDC(w, dc);
-                const std::vector<HWND> &buttons = form->Controls().RadioButtons(spec.name);
+                const std::vector<HWND> &buttons = RadioButtonsOf(spec.name);
                 ASSERT_EQ(buttons.size(), spec.items.size());
                 for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
                     EXPECT_EQ(GetParent(buttons[i]), w);
@@ -345,18 +410,18 @@ TEST_F(DialogWindowTest, ColoursComeThroughEveryContainer) {
                           {u"RadioGroup1", kFormColour},
                           {u"Button1", kFormColour},
                           {u"Memo1", kMemoColour}};
-    HDC dc = GetDC(form->Handle());
+    HDC dc = GetDC(FormWindow());
     for (const Case &c : cases) {
         SCOPED_TRACE(U8(c.control));
         HWND w = Find(c.control);
-        if (c.control == u"RadioGroup1") w = form->Controls().RadioButtons(c.control)[0];
+        if (c.control == u"RadioGroup1") w = RadioButtonsOf(c.control)[0];
         const UINT message = c.control == u"Button1" ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
         const LRESULT brush = SendMessageW(GetParent(w), message, reinterpret_cast<WPARAM>(dc),
                                            reinterpret_cast<LPARAM>(w));
         ASSERT_NE(brush, 0);
         EXPECT_EQ(BrushColour(brush), RGB(c.colour.r, c.colour.g, c.colour.b));
     }
-    ReleaseDC(form->Handle(), dc);
+    ReleaseDC(FormWindow(), dc);
 }
 
 TEST_F(DialogWindowTest, TabVisitsTheControlsInTheDesignedOrder) {
@@ -365,9 +430,9 @@ TEST_F(DialogWindowTest, TabVisitsTheControlsInTheDesignedOrder) {
     const size_t count = std::size(kDesignedTabOrder);
     HWND at = Find(U16(kDesignedTabOrder[0]));
     for (size_t i = 1; i <= count; ++i) {
-        at = GetNextDlgTabItem(form->Handle(), at, FALSE);
+        at = GetNextDlgTabItem(FormWindow(), at, FALSE);
         const char *want = kDesignedTabOrder[i % count];  // the last wraps to the first
-        EXPECT_EQ(U8(form->Controls().NameOf(at)), want) << "stop " << i;
+        EXPECT_EQ(U8(ControlName(at)), want) << "stop " << i;
     }
 }
 
@@ -377,7 +442,7 @@ TEST_F(DialogWindowTest, PlacesEveryControlWhereTheDesignPutsIt) {
         SCOPED_TRACE(want.name);
         const HWND w = Find(U16(want.name));
         ASSERT_NE(w, nullptr);
-        const HWND parent = want.parent[0] == '\0' ? form->Handle() : Find(U16(want.parent));
+        const HWND parent = want.parent[0] == '\0' ? FormWindow() : Find(U16(want.parent));
         ASSERT_EQ(GetParent(w), parent);
         const PixelRect place = PlaceIn(w, parent);
         EXPECT_EQ(place.x, want.x);
@@ -403,7 +468,7 @@ TEST_F(DialogWindowTest, OkIsTheDefaultButtonUnlessCancelHasTheFocus) {
                           {u"Button1", true, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(U8(c.focus));
-        SendMessageW(form->Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Find(c.focus)), TRUE);
+        SendMessageW(FormWindow(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Find(c.focus)), TRUE);
         EXPECT_EQ(isDefault(ok), c.okDefault);
         EXPECT_EQ(isDefault(cancel), c.cancelDefault);
     }
@@ -425,7 +490,7 @@ TEST_F(DialogWindowTest, ShowsTheStoredSettingsAndReadsThemBack) {
     Open(&stored);
     ExpectControlsShow(stored);
     EXPECT_EQ(SendMessageW(Find(u"Edit1"), EM_GETLIMITTEXT, 0, 0), 16);  // the long text stays
-    const DialogState read = form->ReadState();
+    const DialogState read = ReadState(*form);
     for (const ControlSpec &f : kDialogControls) {
         if (!f.HoldsValue()) continue;
         SCOPED_TRACE(U8(f.name));
@@ -458,15 +523,15 @@ TEST_F(DialogWindowTest, AFailingCheckShowsItsMessageAndFocusesItsControl) {
         SetFocus(Find(u"Button1"));
         const std::string before = ReadBytes(ExchangePath());
         {
-            MessageBoxAnswerer answerer(form->Handle());
+            MessageBoxAnswerer answerer(FormWindow());
             SendMessageW(Find(u"Button1"), BM_CLICK, 0, 0);  // returns once the box is answered
             const auto boxes = answerer.Boxes();
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(U8(boxes[0].caption), U8(kFormCaption));
             EXPECT_EQ(U8(boxes[0].text), U8(c.message));
         }
-        ASSERT_NE(form->Handle(), nullptr);  // still open
-        EXPECT_EQ(U8(form->Controls().NameOf(GetFocus())), U8(c.focus));
+        ASSERT_NE(FormWindow(), nullptr);  // still open
+        EXPECT_EQ(U8(ControlName(GetFocus())), U8(c.focus));
         EXPECT_EQ(ReadBytes(ExchangePath()), before);
         form.reset();
     }
@@ -475,17 +540,16 @@ TEST_F(DialogWindowTest, AFailingCheckShowsItsMessageAndFocusesItsControl) {
 TEST_F(DialogWindowTest, EveryWayButOkLeavesBothFilesAsTheyWere) {
     struct Case {
         const char *way;
-        std::function<void(TForm1 &)> close;
+        std::function<void()> close;
     };
     const Case cases[] = {
-        {"close box", [](TForm1 &f) { SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"close box", [] { SendMessageW(FormWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Esc",
-         [](TForm1 &f) {
-             MSG esc{f.Controls().Find(u"Edit4"), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
-             IsDialogMessageW(f.Handle(), &esc);
+         [] {
+             MSG esc{ControlWindow(u"Edit4"), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+             IsDialogMessageW(FormWindow(), &esc);
          }},
-        {"Cancel button",
-         [](TForm1 &f) { SendMessageW(f.Controls().Find(u"Button2"), BM_CLICK, 0, 0); }},
+        {"Cancel button", [] { SendMessageW(ControlWindow(u"Button2"), BM_CLICK, 0, 0); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.way);
@@ -493,10 +557,10 @@ TEST_F(DialogWindowTest, EveryWayButOkLeavesBothFilesAsTheyWere) {
         Open(&stored);
         const std::string exchange = ReadBytes(ExchangePath()), dat = ReadBytes(DatPath());
         SetWindowTextW(Find(u"Edit4"), L"9");  // a change that is lost
-        SetWindowPos(form->Handle(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        c.close(*form);
+        SetWindowPos(FormWindow(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        c.close();
         Pump();
-        EXPECT_EQ(form->Handle(), nullptr);
+        EXPECT_EQ(FormWindow(), nullptr);
         EXPECT_EQ(form->ExitCode(), 0);
         EXPECT_EQ(ReadBytes(ExchangePath()), exchange);
         EXPECT_EQ(ReadBytes(DatPath()), dat);
@@ -517,18 +581,17 @@ TEST_F(DialogWindowTest, OkRunsAsTheRunWithoutWindowAndStoresTheWindowPlace) {
     ASSERT_EQ(RunWithoutWindow(otherPaths, u"", sink).kind, OutcomeKind::Done);
 
     Open(&stored);
-    SetWindowPos(form->Handle(), nullptr, 210, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(FormWindow(), nullptr, 210, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     {
-        MessageBoxAnswerer answerer(form->Handle());
+        MessageBoxAnswerer answerer(FormWindow());
         SendMessageW(Find(u"Button1"), BM_CLICK, 0, 0);
         EXPECT_TRUE(answerer.Boxes().empty());
     }
-    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(FormWindow(), nullptr);
     EXPECT_EQ(form->ExitCode(), 0);
     EXPECT_EQ(ReadBytes(ExchangePath()), ReadBytes(other.File("JWC_TEMP.TXT")));
     DialogState saved;
-    DialogFlow flow(Paths(), u"");
-    flow.Show(saved);
+    OpenDatFile(Paths().datFile, saved);
     EXPECT_EQ(saved.Fmx, 210);
     EXPECT_EQ(saved.Fmy, 140);
     EXPECT_EQ(U8(saved.Edit1), U8(stored.Edit1));
@@ -536,11 +599,11 @@ TEST_F(DialogWindowTest, OkRunsAsTheRunWithoutWindowAndStoresTheWindowPlace) {
 
 TEST_F(DialogWindowTest, TooFewPointsIsAConfirmationBoxWithOnlyOk) {
     DialogState stored = StoredState();
-    stored.CheckBox5 = stored.CheckBox6 = stored.CheckBox7 = stored.CheckBox8 =
-        stored.CheckBox9 = false;  // nothing is gathered from the selection
+    stored.CheckBox5 = stored.CheckBox6 = stored.CheckBox7 = stored.CheckBox8 = stored.CheckBox9 =
+        false;  // nothing is gathered from the selection
     Open(&stored);
     {
-        MessageBoxAnswerer answerer(form->Handle());
+        MessageBoxAnswerer answerer(FormWindow());
         SendMessageW(Find(u"Button1"), BM_CLICK, 0, 0);
         const auto boxes = answerer.Boxes();
         ASSERT_EQ(boxes.size(), 1u);
@@ -548,7 +611,7 @@ TEST_F(DialogWindowTest, TooFewPointsIsAConfirmationBoxWithOnlyOk) {
         EXPECT_EQ(U8(boxes[0].caption), U8(kFormCaption));
         EXPECT_EQ(boxes[0].icon, LoadIconW(nullptr, IDI_QUESTION));
     }
-    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(FormWindow(), nullptr);
     EXPECT_EQ(form->ExitCode(), 0);
     EXPECT_EQ(ReadBytes(ExchangePath()), kTypicalExchange);
 }
@@ -564,7 +627,7 @@ TEST_F(DialogWindowTest, MissingExchangeFileIsNamedAndEndsTheToolWithCode4) {
         EXPECT_NE(boxes[0].text.find(U16(dir.Path() + "\\")), std::u16string::npos);
         EXPECT_EQ(boxes[0].icon, LoadIconW(nullptr, IDI_ERROR));
     }
-    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(FormWindow(), nullptr);
     EXPECT_EQ(form->ExitCode(), 4);
     EXPECT_TRUE(Entries(dir.Path()).empty());  // neither file written
 }
@@ -576,7 +639,7 @@ TEST_F(DialogWindowTest, StoredPositionOutOfSightMovesTheLeastIntoTheWorkArea) {
     const RECT work = info.rcWork;
     Open(nullptr);
     RECT frame;
-    GetWindowRect(form->Handle(), &frame);
+    GetWindowRect(FormWindow(), &frame);
     const int right = work.right - (frame.right - frame.left);
     const int bottom = work.bottom - (frame.bottom - frame.top);
     form.reset();
@@ -597,7 +660,7 @@ TEST_F(DialogWindowTest, StoredPositionOutOfSightMovesTheLeastIntoTheWorkArea) {
         stored.Fmy = c.y;
         Open(&stored);
         RECT r;
-        GetWindowRect(form->Handle(), &r);
+        GetWindowRect(FormWindow(), &r);
         EXPECT_EQ(r.left, c.wantX);
         EXPECT_EQ(r.top, c.wantY);
         form.reset();
