@@ -44,6 +44,10 @@ public:
     /// cut. What the header and the attribute lines set stays. False when fn cannot be read.
     bool ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
                               const std::function<void(int first)> &piece);
+    /// Reads `content`, an exchange file's bytes held in memory (a run's figure as it would
+    /// be saved), as ReadTempFileInPieces reads a file.
+    void ReadTempBytesInPieces(std::string_view content, int pieceEntities,
+                               const std::function<void(int first)> &piece);
 
     // --- Adders ------------------------------------------------------------------------
     void A_LGrp(int lgrp);
@@ -214,6 +218,10 @@ private:
 
     // Reader internals (record handlers of the dispatch table).
     void ApplyLine(const LineTokens &tok);
+    /// Hands every line of a source to the function it is given; false when it cannot.
+    using LineSource = std::function<bool(const std::function<void(std::u16string_view)> &)>;
+    bool ReadLinesInPieces(const LineSource &lines, int pieceEntities,
+                           const std::function<void(int first)> &piece);
     void ReadDrawingFile(const LineTokens &tok);
     void ReadAxisAngle(const LineTokens &tok);
     void ReadGroupScales(const LineTokens &tok);

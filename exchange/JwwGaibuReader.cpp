@@ -291,6 +291,28 @@ void DropFrom(std::vector<Rec> &store, int &count, int kept) {
 bool TJGdata::ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
                                    const std::function<void(int first)> &piece) {
     if (!FileExistsSafe(fn)) return false;
+    return ReadLinesInPieces(
+        [&fn](const std::function<void(std::u16string_view)> &take) {
+            TextEncoding encoding = TextEncoding::Ansi;
+            return ForEachTextLine(fn, take, &encoding);
+        },
+        pieceEntities, piece);
+}
+
+void TJGdata::ReadTempBytesInPieces(std::string_view content, int pieceEntities,
+                                    const std::function<void(int first)> &piece) {
+    ReadLinesInPieces(
+        [content](const std::function<void(std::u16string_view)> &take) {
+            TextLineReader lines(take);
+            lines.Feed(content);
+            lines.Finish();
+            return true;
+        },
+        pieceEntities, piece);
+}
+
+bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
+                                const std::function<void(int first)> &piece) {
     const StoreCounts kept{EntN,     EntLineN, EntCircN, EntArcN,  EntTextN, EntPntN,
                            EntMarkN, EntDimN,  EntBlkN,  EntSld2N, EntSld3N, EntSld4N,
                            EntSldCN, EntSldEN, EntSldON, EntSldGN};
@@ -320,22 +342,18 @@ bool TJGdata::ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
         return last.yn == 1 && EntLine[static_cast<size_t>(last.no)].CrvNo != 0;
     };
     LineTokens tok;
-    TextEncoding encoding = TextEncoding::Ansi;
     // The line reader may not throw: memory running out is handed on after it.
     bool outOfMemory = false;
-    const bool read = ForEachTextLine(
-        fn,
-        [&](std::u16string_view line) {
-            if (outOfMemory) return;
-            try {
-                tok.Split(line);
-                ApplyLine(tok);
-                if (EntN - kept.entities >= pieceEntities && !inBlock()) handOn();
-            } catch (const std::bad_alloc &) {
-                outOfMemory = true;
-            }
-        },
-        &encoding);
+    const bool read = lines([&](std::u16string_view line) {
+        if (outOfMemory) return;
+        try {
+            tok.Split(line);
+            ApplyLine(tok);
+            if (EntN - kept.entities >= pieceEntities && !inBlock()) handOn();
+        } catch (const std::bad_alloc &) {
+            outOfMemory = true;
+        }
+    });
     if (outOfMemory) throw std::bad_alloc();
     if (read) handOn();
     return read;
