@@ -234,3 +234,30 @@ void PaintPicture(const PictureList &list, const PreviewView &view, Canvas &canv
     for (const PictureList::Layer &layer : list.layers)
         for (const Primitive &p : layer.primitives) placer.Draw(p);
 }
+
+void PaintProgress::Start(std::initializer_list<const PictureList *> lists) {
+    lists_.clear();
+    for (const PictureList *list : lists)
+        if (list) lists_.push_back(list);
+    list_ = layer_ = primitive_ = 0;
+}
+
+bool PaintProgress::Continue(const PreviewView &view, Canvas &canvas, size_t count) {
+    Placer placer(view, canvas);
+    while (list_ < lists_.size()) {
+        const std::vector<PictureList::Layer> &layers = lists_[list_]->layers;
+        if (layer_ >= layers.size()) {
+            ++list_, layer_ = primitive_ = 0;
+            continue;
+        }
+        const std::vector<Primitive> &primitives = layers[layer_].primitives;
+        if (primitive_ >= primitives.size()) {
+            ++layer_, primitive_ = 0;
+            continue;
+        }
+        if (count == 0) return false;
+        placer.Draw(primitives[primitive_++]);
+        --count;
+    }
+    return true;
+}

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <span>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "render/PictureModel.h"
 #include "render/PreviewView.h"
@@ -28,3 +30,18 @@ public:
 
 /// Draws the list as the view places it.
 void PaintPicture(const PictureList &list, const PreviewView &view, Canvas &canvas);
+
+/// A paint of several lists, one after the other, done a slice at a time so that a window's
+/// thread can answer between slices however large the picture.
+class PaintProgress {
+public:
+    /// Starts over with these lists (null ones are skipped); they must live until done.
+    void Start(std::initializer_list<const PictureList *> lists);
+    /// Paints up to `count` more primitives; true when the whole picture is painted.
+    bool Continue(const PreviewView &view, Canvas &canvas, size_t count);
+    bool Done() const { return list_ >= lists_.size(); }
+
+private:
+    std::vector<const PictureList *> lists_;
+    size_t list_ = 0, layer_ = 0, primitive_ = 0;
+};

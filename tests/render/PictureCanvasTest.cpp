@@ -173,3 +173,29 @@ TEST(PictureCanvas, TextsAndDotsInPixelsOrLeftOut) {
     dot.a = {1000, 50};
     EXPECT_TRUE(Paint1(dot, view).empty());
 }
+
+TEST(PictureCanvas, PaintingInSlicesPaintsWhatOnePaintDoes) {
+    const PreviewView view = Window();
+    PictureList first, second, empty;
+    for (int k = 0; k < 7; ++k) {
+        first.BeginLayer({true, 0, k % 3});
+        first.Draw(LineFrom({k * 10.0, 0}, {k * 10.0, 50}));
+    }
+    second.BeginLayer({});
+    for (int k = 0; k < 5; ++k) second.Draw(LineFrom({0, k * 10.0}, {100, k * 10.0}));
+    RecordingCanvas whole;
+    for (const PictureList *list : {&first, &empty, &second}) PaintPicture(*list, view, whole);
+    for (size_t slice : {1u, 3u, 100u}) {
+        SCOPED_TRACE(slice);
+        RecordingCanvas sliced;
+        PaintProgress progress;
+        progress.Start({&first, nullptr, &empty, &second});
+        int slices = 0;
+        while (!progress.Continue(view, sliced, slice)) ++slices;
+        EXPECT_TRUE(progress.Done());
+        EXPECT_EQ(slices, static_cast<int>((12 + slice - 1) / slice) - 1);  // 12 primitives
+        ASSERT_EQ(sliced.calls.size(), whole.calls.size());
+        for (size_t k = 0; k < whole.calls.size(); ++k)
+            EXPECT_EQ(sliced.calls[k].points, whole.calls[k].points) << k;
+    }
+}

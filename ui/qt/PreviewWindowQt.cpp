@@ -1,17 +1,19 @@
-// The preview window's events: each one changes the view or the content and repaints.
+// The preview window's events: each one changes the view or the content and paints anew.
 #include "ui/qt/PreviewWindowQt.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "render/PictureCanvas.h"
 #include "render/PreviewLists.h"
 #include "ui/qt/PicturePainterQt.h"
 
 namespace {
 
-constexpr int kMessageMargin = 12;  // pixels around the message text
+constexpr int kMessageMargin = 12;         // pixels around the message text
+constexpr int kSliceMilliseconds = 15;     // of painting between two looks at the events
+constexpr size_t kSlicePrimitives = 2048;  // painted between two looks at the clock
 
 }  // namespace
 
@@ -27,45 +29,70 @@ PreviewWindowQt::PreviewWindowQt(QWidget *parent) : QWidget(parent, Qt::Window) 
     setWindowTitle(QStringLiteral("プレビュー"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    slices_.setSingleShot(true);
+    connect(&slices_, &QTimer::timeout, this, &PreviewWindowQt::Slice);
     resize(480, 400);
     view_.Resize(width(), height());
 }
 
-void PreviewWindowQt::ShowPicture(std::shared_ptr<const PictureList> selection,
-                                  std::shared_ptr<const PictureList> figure) {
-    selection_ = std::move(selection), figure_ = std::move(figure);
-    message_.clear();
-    static const PictureList kNone;
-    view_.SetExtent(PictureExtent(selection_ ? *selection_ : kNone, figure_ ? *figure_ : kNone));
-    update();
+void PreviewWindowQt::Show(PreviewContent content) {
+    content_ = std::move(content);
+    ++shown_;
+    if (content_.message.empty()) {
+        static const PictureList kNone;
+        view_.SetExtent(PictureExtent(content_.selection ? *content_.selection : kNone,
+                                      content_.figure ? *content_.figure : kNone));
+    }
+    Restart();
 }
 
-void PreviewWindowQt::ShowMessage(const std::u16string &message) {
-    message_ = message;
+void PreviewWindowQt::Deliver(PreviewContent content) {
+    QMetaObject::invokeMethod(
+        this, [this, content = std::move(content)]() mutable { Show(std::move(content)); },
+        Qt::QueuedConnection);
+}
+
+void PreviewWindowQt::Restart() {
+    if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    progress_.Start({content_.message.empty() ? content_.selection.get() : nullptr,
+                     content_.message.empty() ? content_.figure.get() : nullptr});
+    Slice();
+}
+
+void PreviewWindowQt::Slice() {
+    {
+        QPainter painter(&image_);
+        QtCanvas canvas(painter);
+        QElapsedTimer clock;
+        clock.start();
+        while (!progress_.Continue(view_, canvas, kSlicePrimitives) &&
+               clock.elapsed() < kSliceMilliseconds) {
+        }
+    }
     update();
+    if (!progress_.Done()) slices_.start(0);
 }
 
 void PreviewWindowQt::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    if (message_.empty()) {
-        PaintPreview(painter, view_, selection_.get(), figure_.get());
-        return;
-    }
-    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, image_);
+    if (content_.message.empty()) return;
     painter.setPen(Qt::black);
     painter.drawText(
         rect().adjusted(kMessageMargin, kMessageMargin, -kMessageMargin, -kMessageMargin),
-        Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdU16String(message_));
+        Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdU16String(content_.message));
 }
 
 void PreviewWindowQt::resizeEvent(QResizeEvent *) {
     view_.Resize(width(), height());
+    Restart();
 }
 
 void PreviewWindowQt::wheelEvent(QWheelEvent *event) {
     const QPointF at = event->position();
     view_.Wheel(event->angleDelta().y(), at.x(), at.y());
-    update();
+    Restart();
 }
 
 void PreviewWindowQt::mousePressEvent(QMouseEvent *event) {
@@ -79,7 +106,7 @@ void PreviewWindowQt::mouseMoveEvent(QMouseEvent *event) {
     const QPointF at = event->position();
     view_.Pan(at.x() - dragFrom_.x(), at.y() - dragFrom_.y());
     dragFrom_ = at;
-    update();
+    Restart();
 }
 
 void PreviewWindowQt::mouseReleaseEvent(QMouseEvent *event) {
@@ -89,5 +116,5 @@ void PreviewWindowQt::mouseReleaseEvent(QMouseEvent *event) {
 void PreviewWindowQt::mouseDoubleClickEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
     view_.Fit();
-    update();
+    Restart();
 }

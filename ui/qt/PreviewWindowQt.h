@@ -1,24 +1,36 @@
 // The preview window with Qt Widgets: shows the picture or, in its place, a message; the
-// wheel zooms at the cursor, a drag moves, a double click fits. Draws what it is handed.
+// wheel zooms at the cursor, a drag moves, a double click fits. A large picture is painted
+// into the window's image a slice at a time, so that the dialog keeps answering.
 #pragma once
 
+#include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
 
-#include "render/PictureModel.h"
+#include "render/PictureCanvas.h"
 #include "render/PreviewView.h"
+#include "ui/PreviewPictures.h"
 
 class PreviewWindowQt : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewWindowQt(QWidget *parent = nullptr);
-    /// The selection (grey) under the figure; the view fits them unless the user has moved it.
+    /// The picture or the message; the view fits a new picture unless the user has moved it.
+    void Show(PreviewContent content);
+    /// From any thread: shows the content on the window's thread.
+    void Deliver(PreviewContent content);
     void ShowPicture(std::shared_ptr<const PictureList> selection,
-                     std::shared_ptr<const PictureList> figure);
-    /// A message in place of the picture.
-    void ShowMessage(const std::u16string &message);
+                     std::shared_ptr<const PictureList> figure) {
+        Show({std::move(selection), std::move(figure), {}});
+    }
+    void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message}); }
     const PreviewView &View() const { return view_; }
+    /// How many contents have been shown.
+    int Shown() const { return shown_; }
+    /// The whole picture is in the window's image.
+    bool Painted() const { return progress_.Done(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,11 +42,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    std::shared_ptr<const PictureList> selection_, figure_;
-    std::u16string message_;
+    PreviewContent content_;
     PreviewView view_;
+    int shown_ = 0;
+    QImage image_;
+    PaintProgress progress_;
+    QTimer slices_;
     QPointF dragFrom_;
     bool dragging_ = false;
+
+    /// Paints the picture anew from its first slice.
+    void Restart();
+    void Slice();
 };
 
 /// Draws the selection and the figure as the view places them on a white ground.

@@ -1,8 +1,10 @@
-// The preview window's messages: each one changes the view or the content and repaints,
-// painting into a bitmap first so that a large picture does not flicker.
+// The preview window's messages: each one changes the view or the content and paints anew.
+// The slices run on a timer, whose messages come after the keyboard's and the mouse's.
 #include "ui/win32/PreviewWindowWin32.h"
 
 #include <windowsx.h>
+
+#include <algorithm>
 
 #include "render/PreviewLists.h"
 #include "ui/win32/PicturePainterWin32.h"
@@ -11,13 +13,17 @@
 namespace {
 
 constexpr wchar_t kClass[] = L"CumdimPreview";
-constexpr int kMessageMargin = 12;  // pixels around the message text
+constexpr int kMessageMargin = 12;         // pixels around the message text
+constexpr DWORD kSliceMilliseconds = 15;   // of painting between two looks at the messages
+constexpr size_t kSlicePrimitives = 2048;  // painted between two looks at the clock
+constexpr UINT_PTR kSliceTimer = 1;
+constexpr UINT kDelivered = WM_APP + 1;  // content handed over from another thread
 
 void RegisterOnce(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     if (GetClassInfoExW(instance, kClass, &wc)) return;
     wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DefWindowProcW;  // replaced at creation by the object's procedure
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -37,6 +43,7 @@ PreviewWindowWin32::PreviewWindowWin32(HWND owner) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     view_.Resize(client.right, client.bottom);
+    Restart();
 }
 
 PreviewWindowWin32::~PreviewWindowWin32() {
@@ -44,20 +51,68 @@ PreviewWindowWin32::~PreviewWindowWin32() {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
+    if (memory_) {
+        SelectObject(memory_, oldBitmap_);
+        DeleteDC(memory_);
+        DeleteObject(bitmap_);
+    }
 }
 
-void PreviewWindowWin32::ShowPicture(std::shared_ptr<const PictureList> selection,
-                                     std::shared_ptr<const PictureList> figure) {
-    selection_ = std::move(selection), figure_ = std::move(figure);
-    message_.clear();
-    static const PictureList kNone;
-    view_.SetExtent(PictureExtent(selection_ ? *selection_ : kNone, figure_ ? *figure_ : kNone));
-    InvalidateRect(hwnd_, nullptr, FALSE);
+void PreviewWindowWin32::Show(PreviewContent content) {
+    content_ = std::move(content);
+    ++shown_;
+    if (content_.message.empty()) {
+        static const PictureList kNone;
+        view_.SetExtent(PictureExtent(content_.selection ? *content_.selection : kNone,
+                                      content_.figure ? *content_.figure : kNone));
+    }
+    Restart();
 }
 
-void PreviewWindowWin32::ShowMessage(const std::u16string &message) {
-    message_ = message;
+void PreviewWindowWin32::Deliver(PreviewContent content) {
+    {
+        const std::lock_guard<std::mutex> lock(deliveredMutex_);
+        delivered_ = std::move(content);
+    }
+    PostMessageW(hwnd_, kDelivered, 0, 0);
+}
+
+void PreviewWindowWin32::Restart() {
+    const int width = std::max(view_.Width(), 1), height = std::max(view_.Height(), 1);
+    BITMAP size{};
+    if (!bitmap_ || !GetObjectW(bitmap_, sizeof size, &size) || size.bmWidth != width ||
+        size.bmHeight != height) {
+        HDC screen = GetDC(hwnd_);
+        if (!memory_) memory_ = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(hwnd_, screen);
+        HGDIOBJ old = SelectObject(memory_, bitmap);
+        if (bitmap_)
+            DeleteObject(bitmap_);
+        else
+            oldBitmap_ = old;
+        bitmap_ = bitmap;
+    }
+    const RECT all{0, 0, width, height};
+    FillRect(memory_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    progress_.Start({content_.message.empty() ? content_.selection.get() : nullptr,
+                     content_.message.empty() ? content_.figure.get() : nullptr});
+    Slice();
+}
+
+void PreviewWindowWin32::Slice() {
+    {
+        GdiCanvas canvas(memory_);
+        const DWORD start = GetTickCount();
+        while (!progress_.Continue(view_, canvas, kSlicePrimitives) &&
+               GetTickCount() - start < kSliceMilliseconds) {
+        }
+    }
     InvalidateRect(hwnd_, nullptr, FALSE);
+    if (progress_.Done())
+        KillTimer(hwnd_, kSliceTimer);
+    else
+        SetTimer(hwnd_, kSliceTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 LRESULT CALLBACK PreviewWindowWin32::Procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
@@ -73,15 +128,27 @@ LRESULT PreviewWindowWin32::Handle(UINT message, WPARAM wp, LPARAM lp) {
         case WM_PAINT:
             Paint();
             return 0;
+        case WM_TIMER:
+            if (wp == kSliceTimer) Slice();
+            return 0;
+        case kDelivered: {
+            std::optional<PreviewContent> content;
+            {
+                const std::lock_guard<std::mutex> lock(deliveredMutex_);
+                content.swap(delivered_);
+            }
+            if (content) Show(std::move(*content));
+            return 0;
+        }
         case WM_SIZE:
             view_.Resize(LOWORD(lp), HIWORD(lp));
-            InvalidateRect(hwnd_, nullptr, FALSE);
+            Restart();
             return 0;
         case WM_MOUSEWHEEL: {
             POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};  // screen coordinates
             ScreenToClient(hwnd_, &at);
             view_.Wheel(GET_WHEEL_DELTA_WPARAM(wp), at.x, at.y);
-            InvalidateRect(hwnd_, nullptr, FALSE);
+            Restart();
             return 0;
         }
         case WM_LBUTTONDOWN:
@@ -94,17 +161,19 @@ LRESULT PreviewWindowWin32::Handle(UINT message, WPARAM wp, LPARAM lp) {
                 const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
                 view_.Pan(at.x - dragFrom_.x, at.y - dragFrom_.y);
                 dragFrom_ = at;
-                InvalidateRect(hwnd_, nullptr, FALSE);
+                Restart();
             }
             return 0;
         case WM_LBUTTONUP:
+            if (dragging_) ReleaseCapture();
+            dragging_ = false;
+            return 0;
         case WM_CAPTURECHANGED:
-            if (dragging_ && message == WM_LBUTTONUP) ReleaseCapture();
             dragging_ = false;
             return 0;
         case WM_LBUTTONDBLCLK:
             view_.Fit();
-            InvalidateRect(hwnd_, nullptr, FALSE);
+            Restart();
             return 0;
         case WM_CLOSE:
             ShowWindow(hwnd_, SW_HIDE);  // the dialog's button shows it again
@@ -118,26 +187,18 @@ void PreviewWindowWin32::Paint() {
     HDC dc = BeginPaint(hwnd_, &ps);
     RECT client{};
     GetClientRect(hwnd_, &client);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap =
-        CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    if (message_.empty()) {
-        PaintPreview(memory, view_, selection_.get(), figure_.get());
+    if (content_.message.empty()) {
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory_, 0, 0, SRCCOPY);
     } else {
-        FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         RECT text{client.left + kMessageMargin, client.top + kMessageMargin,
                   client.right - kMessageMargin, client.bottom - kMessageMargin};
-        HGDIOBJ font = SelectObject(memory, GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(memory, TRANSPARENT);
-        const std::wstring wide = ToWide(message_);
-        DrawTextW(memory, wide.c_str(), static_cast<int>(wide.size()), &text,
+        HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        const std::wstring wide = ToWide(content_.message);
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text,
                   DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-        SelectObject(memory, font);
+        SelectObject(dc, font);
     }
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     EndPaint(hwnd_, &ps);
 }

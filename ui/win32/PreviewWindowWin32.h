@@ -1,14 +1,18 @@
 // The preview window with the Win32 API: shows the picture or, in its place, a message; the
-// wheel zooms at the cursor, a drag moves, a double click fits. Draws what it is handed.
+// wheel zooms at the cursor, a drag moves, a double click fits. A large picture is painted
+// into the window's bitmap a slice at a time, so that the dialog keeps answering.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
-#include "render/PictureModel.h"
+#include "render/PictureCanvas.h"
 #include "render/PreviewView.h"
+#include "ui/PreviewPictures.h"
 
 class PreviewWindowWin32 {
 public:
@@ -19,22 +23,38 @@ public:
     PreviewWindowWin32 &operator=(const PreviewWindowWin32 &) = delete;
 
     HWND Handle() const { return hwnd_; }
-    /// The selection (grey) under the figure; the view fits them unless the user has moved it.
+    /// The picture or the message; the view fits a new picture unless the user has moved it.
+    void Show(PreviewContent content);
+    /// From any thread: shows the content on the window's thread.
+    void Deliver(PreviewContent content);
     void ShowPicture(std::shared_ptr<const PictureList> selection,
-                     std::shared_ptr<const PictureList> figure);
-    /// A message in place of the picture.
-    void ShowMessage(const std::u16string &message);
+                     std::shared_ptr<const PictureList> figure) {
+        Show({std::move(selection), std::move(figure), {}});
+    }
+    void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message}); }
     const PreviewView &View() const { return view_; }
+    /// How many contents have been shown.
+    int Shown() const { return shown_; }
+    /// The whole picture is in the window's bitmap.
+    bool Painted() const { return progress_.Done(); }
 
 private:
     HWND hwnd_ = nullptr;
-    std::shared_ptr<const PictureList> selection_, figure_;
-    std::u16string message_;
+    PreviewContent content_;
     PreviewView view_;
+    int shown_ = 0;
+    HDC memory_ = nullptr;  // the window's image, painted a slice at a time
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    PaintProgress progress_;
     POINT dragFrom_{};
     bool dragging_ = false;
+    std::mutex deliveredMutex_;
+    std::optional<PreviewContent> delivered_;
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
     LRESULT Handle(UINT message, WPARAM wp, LPARAM lp);
+    void Restart();
+    void Slice();
     void Paint();
 };
