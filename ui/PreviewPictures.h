@@ -1,0 +1,32 @@
+// The preview pane's part that every toolkit shares: on the worker's thread, the figure's
+// bytes become a picture list, with the selection (grey) read once from the host's file; what
+// is to be shown goes to the toolkit's window, which takes it over to its own thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/PreviewPane.h"
+#include "exchange/JwwGaibu.h"
+#include "render/PictureModel.h"
+
+/// What the window shows: the selection under the figure, or a message in their place.
+struct PreviewContent {
+    std::shared_ptr<const PictureList> selection, figure;
+    std::u16string message;  ///< not empty: shown instead of the picture
+};
+
+class PreviewPictures : public PreviewPane {
+public:
+    /// `show` is called on the worker's thread and must hand the content to the window's.
+    PreviewPictures(std::u16string exchangePath, std::function<void(PreviewContent)> show);
+    void ShowFigure(std::string figure) override;
+    void ShowMessage(std::u16string message) override;
+
+private:
+    std::u16string exchangePath_;
+    std::function<void(PreviewContent)> show_;
+    TJGdata host_;  // the host's header only: the figure is read into it, sized by it
+    std::shared_ptr<const PictureList> selection_;
+};
