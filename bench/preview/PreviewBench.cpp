@@ -1,41 +1,37 @@
-// The open preview, timed on a case folder with either build's painter: from a change of a
-// value to the repainted picture (the worker's build of the figure, its list, the paint into
-// a window-sized image), the lateness of the dialog's thread while a build runs, and the
-// memory the preview adds to the dialog's.
+// The open preview timed on a case folder with either build's window: from a change of a
+// value to the whole new picture in the window (the worker's build of the figure and its
+// list, the paint in slices on the window's thread), the longest time the window's thread
+// did not answer meanwhile (a 5 ms tick arriving late), and the memory the preview adds.
 // usage: preview_bench DIR [RUNS]   (DIR holds JWC_TEMP.TXT and cumdim.dat)
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/PreviewWorker.h"
-#include "exchange/JwwGaibu.h"
-#include "render/PreviewLists.h"
-#include "render/PreviewView.h"
+#include "engine/PreviewFlow.h"
+#include "ui/PreviewPictures.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <psapi.h>
 
-#include "ui/win32/PicturePainterWin32.h"
+#include "ui/win32/PreviewWindowWin32.h"
+using PreviewWindow = PreviewWindowWin32;
 #else
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include <QApplication>
+#include <QTimer>
 
 #include "ui/qt/PreviewWindowQt.h"
+using PreviewWindow = PreviewWindowQt;
 #endif
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kWidth = 800, kHeight = 600;
+constexpr int kTickMilliseconds = 5;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -63,47 +59,24 @@ double ResidentMiB() {
 #endif
 }
 
-// The paint of the window's picture into an image of the window's size.
-class Surface {
-public:
+// Runs the window's event loop until `done`, calling `tick` every few milliseconds.
+void RunUntil(const std::function<bool()> &done, const std::function<void()> &tick) {
 #ifdef _WIN32
-    Surface() {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB};
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        SelectObject(dc_, bitmap_);
+    const UINT_PTR timer = SetTimer(nullptr, 0, kTickMilliseconds, nullptr);
+    MSG msg;
+    while (!done() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER && msg.hwnd == nullptr) tick();
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
     }
-    ~Surface() {
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    void Paint(const PreviewView &view, const PictureList &selection, const PictureList &figure) {
-        PaintPreview(dc_, view, &selection, &figure);
-        GdiFlush();
-    }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    void *bits_ = nullptr;
+    KillTimer(nullptr, timer);
 #else
-    void Paint(const PreviewView &view, const PictureList &selection, const PictureList &figure) {
-        QPainter painter(&image_);
-        PaintPreview(painter, view, &selection, &figure);
-    }
-
-private:
-    QImage image_{kWidth, kHeight, QImage::Format_RGB32};
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, tick);
+    timer.start(kTickMilliseconds);
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 #endif
-};
-
-struct Built {
-    std::uint64_t request = 0;
-    Outcome outcome;
-    std::shared_ptr<PictureList> figure;
-    Clock::time_point at;
-};
+}
 
 }  // namespace
 
@@ -113,7 +86,7 @@ int main(int argc, char **argv) {
         return 2;
     }
 #ifndef _WIN32
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 #endif
     const std::string dir = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -126,70 +99,54 @@ int main(int argc, char **argv) {
     }
     const double before = ResidentMiB();
 
-    // What opening the preview does once: the host's file read for its selection.
-    const Clock::time_point openStart = Clock::now();
-    TJGdata host;
-    host.OpenTempFile(folder + u"JWC_TEMP.TXT");
-    const int entities = host.EntN;
-    const PictureList selection = SelectionPicture(host);
-    const double open = Seconds(Clock::now() - openStart);
-
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::optional<Built> built;
-    PreviewWorker worker(flow, [&](PreviewWorker::Result result) {
-        Built b{result.request, result.outcome, std::make_shared<PictureList>(), {}};
-        if (result.outcome.kind == OutcomeKind::Done)
-            *b.figure = FigurePicture(host, result.content);
-        b.at = Clock::now();
-        const std::lock_guard<std::mutex> lock(mutex);
-        built = std::move(b);
-        ready.notify_one();
+#ifdef _WIN32
+    PreviewWindow window(nullptr);
+    SetWindowPos(window.Handle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
+#else
+    PreviewWindow window;
+    window.resize(800, 600);
+    window.show();
+#endif
+    PreviewPictures pictures(folder + u"JWC_TEMP.TXT", [&window](PreviewContent content) {
+        window.Deliver(std::move(content));
     });
+    PreviewFlow preview(flow, pictures);
 
-    Surface surface;
-    PreviewView view;
-    view.Resize(kWidth, kHeight);
-    std::vector<double> builds, paints, totals, lateness;
-    size_t primitives = 0;
-    double peak = before;
-    for (int run = 0; run < runs; ++run) {
-        // A change the figure follows: the gap between value and line, typed anew.
+    std::vector<double> totals, answers;
+    double open = 0, peak = before;
+    for (int run = 0; run <= runs; ++run) {
+        // The first run opens the preview; the others type a new gap between value and line.
         state.Edit4 = run % 2 ? u"1" : u"1.5";
+        const int shown = window.Shown();
         const Clock::time_point start = Clock::now();
-        const std::uint64_t request = worker.Request(state);
-        // The dialog's thread meanwhile: how late does it wake for a 5 ms tick?
+        Clock::time_point lastTick = start;
         double late = 0;
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            const Clock::time_point due = Clock::now() + std::chrono::milliseconds(5);
-            if (ready.wait_until(lock, due, [&] { return built && built->request == request; }))
-                break;
-            late = std::max(late, Seconds(Clock::now() - due));
+        if (run == 0)
+            preview.Open(state);
+        else
+            preview.Changed(state);
+        RunUntil([&] { return window.Shown() > shown && window.Painted(); },
+                 [&] {
+                     const Clock::time_point now = Clock::now();
+                     late = std::max(late, Seconds(now - lastTick));
+                     lastTick = now;
+                 });
+        const double total = Seconds(Clock::now() - start);
+        late = std::max(late, Seconds(Clock::now() - lastTick));
+        if (run == 0) {
+            open = total;
+        } else {
+            totals.push_back(total);
         }
-        Built b = std::move(*built);
-        built.reset();
-        lock.unlock();
-        const Clock::time_point paintStart = Clock::now();
-        view.SetExtent(PictureExtent(selection, *b.figure));
-        surface.Paint(view, selection, *b.figure);
-        const Clock::time_point end = Clock::now();
-        builds.push_back(Seconds(b.at - start));
-        paints.push_back(Seconds(end - paintStart));
-        totals.push_back(Seconds(end - start));
-        lateness.push_back(late);
-        primitives = 0;
-        for (const PictureList *list :
-             {&selection, static_cast<const PictureList *>(b.figure.get())})
-            for (const PictureList::Layer &layer : list->layers)
-                primitives += layer.primitives.size();
+        answers.push_back(late);
         peak = std::max(peak, ResidentMiB());
     }
     std::printf(
-        "%d entities, %zu primitives: open %.4f s; change to repainted picture median %.4f s "
-        "(build and list %.4f s, paint %.4f s) of %d; dialog thread late by at most %.4f s "
-        "during builds; memory %.1f MiB before, %.1f MiB with the preview (+%.1f)\n",
-        entities, primitives, open, Median(totals), Median(builds), Median(paints), runs,
-        *std::max_element(lateness.begin(), lateness.end()), before, peak, peak - before);
+        "%d runs: open to picture %.4f s; change to repainted picture median %.4f s; the "
+        "window's thread answered within %.4f s at worst (ticks of %d ms); memory %.1f MiB "
+        "before, %.1f MiB with the preview open (+%.1f)\n",
+        runs, open, Median(totals), *std::max_element(answers.begin(), answers.end()),
+        kTickMilliseconds, before, peak, peak - before);
     return 0;
 }
