@@ -61,3 +61,29 @@ PixelRect PlaceOnNearestMonitor(const PixelRect &window, std::span<const Monitor
     const PixelPoint centre = CentreOf(window);
     return PlaceInside(window, monitors[NearestMonitor(monitors, centre.x, centre.y)].workArea);
 }
+
+PixelRect PlaceBeside(const PixelRect &dialog, PixelRect size, const PixelRect &workArea) {
+    auto fits = [&](int x, int y) {
+        const std::int64_t right = static_cast<std::int64_t>(x) + size.w;
+        const std::int64_t bottom = static_cast<std::int64_t>(y) + size.h;
+        return x >= workArea.x && y >= workArea.y &&
+               right <= static_cast<std::int64_t>(workArea.x) + workArea.w &&
+               bottom <= static_cast<std::int64_t>(workArea.y) + workArea.h;
+    };
+    const int right = static_cast<int>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(dialog.x) + dialog.w, INT32_MIN, INT32_MAX));
+    const int below = static_cast<int>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(dialog.y) + dialog.h, INT32_MIN, INT32_MAX));
+    const PixelPoint places[] = {
+        {right, dialog.y},
+        {static_cast<int>(
+             std::max<std::int64_t>(static_cast<std::int64_t>(dialog.x) - size.w, INT32_MIN)),
+         dialog.y},
+        {dialog.x, below},
+        {dialog.x, static_cast<int>(std::max<std::int64_t>(
+                       static_cast<std::int64_t>(dialog.y) - size.h, INT32_MIN))},
+    };
+    for (const PixelPoint &p : places)
+        if (fits(p.x, p.y)) return {p.x, p.y, size.w, size.h};
+    return PlaceInside({right, dialog.y, size.w, size.h}, workArea);
+}

@@ -33,3 +33,8 @@ PixelRect PlaceInside(const PixelRect &window, const PixelRect &workArea);
 /// The window moved inside the work area of the monitor nearest to its centre; unchanged
 /// when there is no monitor to go by.
 PixelRect PlaceOnNearestMonitor(const PixelRect &window, std::span<const MonitorArea> monitors);
+
+/// Where a window of `size` (its w and h) opens beside `dialog` inside workArea: to the
+/// dialog's right, top edges level; else to its left; else below, else above, left edges
+/// level; where none fits whole, the right-hand place moved inside the work area.
+PixelRect PlaceBeside(const PixelRect &dialog, PixelRect size, const PixelRect &workArea);

@@ -80,3 +80,32 @@ TEST(PlaceOnNearestMonitor, ChoosesTheMonitorNearestToTheWindowsCentre) {
 }
 
 }  // namespace
+
+TEST(PlaceBeside, RightThenLeftThenBelowThenAboveElseInside) {
+    // The preview 480 x 400 beside the dialog 502 x 510 on the 1280 x 984 work area.
+    const PixelRect preview{0, 0, 480, 400};
+    struct Case {
+        const char *what;
+        int x, y;
+        int wantX, wantY;
+    } const cases[] = {
+        {"room on the right", 100, 50, 602, 50},
+        {"touching the right edge", 1280 - kW - 480, 0, 1280 - 480, 0},
+        {"no room right: left", 700, 50, 220, 50},
+        {"neither side (a narrow screen part): below", 390, 0, 390, 510},
+        {"nor below: above", 390, 984 - kH, 390, 984 - kH - 400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelRect placed = PlaceBeside({c.x, c.y, kW, kH}, preview, kWork);
+        EXPECT_EQ(placed.x, c.wantX);
+        EXPECT_EQ(placed.y, c.wantY);
+        EXPECT_EQ(placed.w, 480);
+        EXPECT_EQ(placed.h, 400);
+    }
+    // Nowhere whole (a small screen): the right-hand place moved inside.
+    const PixelRect small{0, 0, 800, 600};
+    const PixelRect placed = PlaceBeside({100, 50, kW, kH}, preview, small);
+    EXPECT_EQ(placed.x, 800 - 480);
+    EXPECT_EQ(placed.y, 50);
+}
