@@ -352,3 +352,110 @@ BenchCase MakeDistinctPoints(int entities, bool farEnds) {
     c.entities = entities;
     return c;
 }
+
+BenchCase MakeWholeDrawing(int entities) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, true, true, true, true,
+                          /*farEnds=*/true);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(entities) * 44 + 4096);
+    out += "\xEF\xBB\xBF";
+    out += "file=C:\\JWW\\総合病院 新築工事\\全体図.jww\r\n";
+    out += "hk 0\r\nhs 100 50 200 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhzs 841 594\r\n";
+    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
+    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
+    out += "lg0 2\r\nly0 2\r\nlc1\r\nlt1\r\nlw1\r\ncn\"$ＭＳ ゴシック\r\ncn3\r\nhp1 0 -3000\r\n";
+    // Each group draws at its own scale: the same thousand columns in its own units, heights
+    // with three decimals, so nearly every end, point and centre is a point of its own.
+    const double factor[3] = {1, 2, 0.5};  // current scale / the group's scale
+    std::mt19937_64 rng(31337);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+    int group = 0;
+    for (int i = 0; i < entities; ++i) {
+        if (i % 500 == 0) {
+            group = pick(10) < 6 ? 0 : (pick(2) == 0 ? 1 : 2);
+            out += "lg" + std::to_string(group) + "\r\nly" + std::to_string(pick(16)) + "\r\nlc" +
+                   std::to_string(1 + pick(9)) + "\r\nlt" + std::to_string(1 + pick(4)) + "\r\n";
+        }
+        const double f = factor[group];
+        const auto column = [&] { return pick(1000) * 455.5 / f; };
+        const auto height = [&] { return pick(100000000) / 1000.0 / f; };
+        const double x = column(), y = height();
+        const int p = pick(100);
+        if (p < 60) {  // walls across the columns, some lines along the axis
+            PutLine(out, x, y, p < 45 ? x : column(), height());
+        } else if (p < 68) {
+            out += "ci ";
+            PutNumber(out, x);
+            out += ' ';
+            PutNumber(out, y);
+            out += ' ';
+            PutNumber(out, 150 / f);
+            out += "\r\n";
+        } else if (p < 78) {  // door swings: quarter arcs whose ends lie on columns
+            out += "ci ";
+            PutNumber(out, x);
+            out += ' ';
+            PutNumber(out, y);
+            out += ' ';
+            PutNumber(out, 455.5 / f);
+            out += pick(2) ? " 0 90 1 0\r\n" : " 90 180 1 0\r\n";
+        } else if (p < 88) {
+            out += "pt ";
+            PutNumber(out, x);
+            out += ' ';
+            PutNumber(out, y);
+            out += "\r\n";
+        } else {
+            out += "ch ";
+            PutNumber(out, x + 100 / f);
+            out += ' ';
+            PutNumber(out, y + 50 / f);
+            out += " 10 0 \"室名 診察室" + Label(i) + "\r\n";
+        }
+    }
+    c.entities = entities;
+    return c;
+}
+
+BenchCase MakeManyArcs(int arcs) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, false, false, true, true);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(arcs) * 24 + 1024);
+    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    // Short whole numbers as a host writes them; centres on 1000 columns, radii a whole
+    // number of columns and quarter angles, so the ends fall on columns too.
+    std::mt19937_64 rng(2718);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+    static const char *const kQuarters[] = {" 0 90 1 0\r\n", " 90 180 1 0\r\n", " 180 270 1 0\r\n",
+                                            " 270 0 1 0\r\n"};
+    for (int i = 0; i < arcs; ++i) {
+        out += "ci " + std::to_string(pick(1000)) + ' ' + std::to_string(pick(10000)) + ' ' +
+               std::to_string(1 + pick(9));
+        out += kQuarters[pick(4)];
+    }
+    c.entities = arcs;
+    return c;
+}
+
+BenchCase MakeManyPoints(int points) {
+    BenchCase c;
+    c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, false, true, false, false);
+    std::string &out = c.exchange;
+    out.reserve(static_cast<size_t>(points) * 20 + 1024);
+    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    // A survey: a thousand columns, heights with two decimals.
+    std::mt19937_64 rng(1618);
+    for (int i = 0; i < points; ++i) {
+        out += "pt ";
+        PutNumber(out, static_cast<double>(rng() % 1000) * 10);
+        out += ' ';
+        PutNumber(out, static_cast<double>(rng() % 10000000) / 100);
+        out += "\r\n";
+    }
+    c.entities = points;
+    return c;
+}

@@ -46,3 +46,16 @@ BenchCase MakeAllPoints(int points);
 /// figure has one value per column. Near ends, points, centres and arc ends are measured (a
 /// point per entity); with farEnds the far ends too (1.8 points per entity).
 BenchCase MakeDistinctPoints(int entities, bool farEnds);
+
+/// A whole drawing: `entities` lines, circles, quarter arcs, points and texts in three layer
+/// groups of scales 100, 50 and 200, on a thousand columns at heights with three decimals;
+/// every kind of point is measured (near and far ends too), about 1.7 points per entity,
+/// nearly all distinct.
+BenchCase MakeWholeDrawing(int entities);
+
+/// Arcs only: `arcs` quarter arcs written with short whole numbers (about 22 bytes a line)
+/// whose centres and ends fall on a thousand columns; centres and arc ends are measured.
+BenchCase MakeManyArcs(int arcs);
+
+/// Points only: `points` "pt" records on a thousand columns at heights with two decimals.
+BenchCase MakeManyPoints(int points);

@@ -34,6 +34,7 @@ constexpr const char *kInputName = "input.txt";
 
 int Usage() {
     std::cerr << "usage: cumdim_bench gen s1|s2|s4|s4-desc|s4-shuffled|pt|distinct|distinct-both|"
+                 "drawing|arcs|points|"
                  "chain-falling|chain-rising|chain-zigzag|chain-xdesc|chain-diagonal|"
                  "chain-falling-1e5|chain-q DIR [ENTITIES]\n"
                  "       cumdim_bench read FILE [RUNS]   time OpenTempFile (median) and peak RSS\n"
@@ -90,6 +91,12 @@ int Generate(const std::string &which, const std::string &dir, int count) {
         c = MakeManyColumns(count > 0 ? count : 100000);
     } else if (which == "distinct" || which == "distinct-both") {
         c = MakeDistinctPoints(count > 0 ? count : 1000000, which == "distinct-both");
+    } else if (which == "drawing") {
+        c = MakeWholeDrawing(count > 0 ? count : 1000000);
+    } else if (which == "arcs") {
+        c = MakeManyArcs(count > 0 ? count : 3000000);
+    } else if (which == "points") {
+        c = MakeManyPoints(count > 0 ? count : 3000000);
     } else if (which == "pt") {
         c = MakeAllPoints(count > 0 ? count : 1000000);
     } else if (!MakeChainShape(which, count > 0 ? count : 1000000, c)) {
