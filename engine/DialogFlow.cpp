@@ -87,6 +87,7 @@ DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver s
 }
 
 std::optional<Outcome> DialogFlow::Show(DialogState &state) {
+    if (gatherWhileReading_) return ShowForRun(state);
     const ExtendedPrecisionScope precision;
     // What an earlier start left when it was stopped mid-save is of no use to anyone.
     RemoveStaleTemporaries(paths_.ExchangeFile());
@@ -156,6 +157,32 @@ void DialogFlow::End(DialogView &view, Outcome outcome) {
     view.Close();
 }
 
+std::optional<Outcome> DialogFlow::ShowForRun(DialogState &state) {
+    const ExtendedPrecisionScope precision;
+    RemoveStaleTemporaries(paths_.ExchangeFile());
+    RemoveStaleTemporaries(paths_.datFile);
+    bool read = false;
+    try {
+        state.ComboBox3 = kNoItem;
+        OpenDatFile(paths_.datFile, state, read_);
+        gathered_.emplace();
+        // A piece as large as the point list's blocks are worth: its entities are dropped
+        // after it, its points kept.
+        constexpr int kPieceEntities = 65536;
+        read = jg_.ReadTempFileInPieces(
+            paths_.ExchangeFile(), kPieceEntities,
+            [&](int) { gathered_->Gather(jg_, state, firstArg_); }, read_);
+        jg_.S_Init();
+        textStyles_ = TextStyleItems(jg_);
+    } catch (const std::bad_alloc &) {
+        gathered_.reset();
+        outOfMemory_ = true;
+        return std::nullopt;
+    }
+    if (!read) return NoExchangeFileOutcome(paths_, language_);
+    return std::nullopt;
+}
+
 Outcome OutOfMemoryOutcome() {
     return {OutcomeKind::OutOfMemory, {}, Utf8ToUtf16(kOutOfMemoryMessage)};
 }
@@ -174,10 +201,23 @@ Outcome DialogFlow::Run(const DialogState &state, RunSink &sink) {
     if (outOfMemory_) return OutOfMemoryOutcome();
     try {
         points_ = PointList{};
+        if (gathered_) {
+            std::optional<Outcome> outcome =
+                RunGaibuProcGathered(jg_, state, firstArg_, paths_.ExchangeFile(), *gathered_,
+                                     points_, sink, save_, steps_);
+            gathered_.reset();
+            if (outcome) return *std::move(outcome);
+            // A header line after the entities changed what their points are: read it whole.
+            jg_.DataInit();
+            if (!jg_.OpenTempFile(paths_.ExchangeFile(), read_))
+                return NoExchangeFileOutcome(paths_, language_);
+            jg_.S_Init();
+        }
         return RunGaibuProc(jg_, state, firstArg_, paths_.ExchangeFile(), points_, sink, save_,
                             steps_);
     } catch (const std::bad_alloc &) {
         // What the run built is given back before anything else is asked of the heap.
+        gathered_.reset();
         jg_.StopJwwGaibu();
         points_ = PointList{};
         return OutOfMemoryOutcome();
@@ -247,6 +287,9 @@ Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, R
     DialogFlow flow(paths, std::u16string(firstArg), save, steps, EscapeKeyDown, Language::Japanese,
                     read);
     StateView view(sink);
+    // The product's gathering can be done while the file is read; a substituted one gets the
+    // whole data.
+    if (steps.gatherInOrder == FastRunSteps().gatherInOrder) flow.GatherWhileReading();
     // Without the host's file there is nothing to run on: the show says so before any
     // setting is checked, rather than reporting a selection without points.
     flow.Show(view);

@@ -15,6 +15,7 @@
 #include "engine/DimRun.h"
 #include "engine/Messages.h"
 #include "engine/OkChecks.h"
+#include "engine/PieceGathering.h"
 #include "engine/Outcome.h"
 #include "engine/ToolPaths.h"
 #include "exchange/JwwGaibu.h"
@@ -70,6 +71,10 @@ public:
     /// folder); nothing when the dialog goes on, also when memory ran out (OutOfMemory()
     /// tells; the run then reports it).
     std::optional<Outcome> Show(DialogState &state);
+    /// For a run without a window, which needs the entities only for their points: Show then
+    /// reads the settings file first and the exchange file a piece at a time, each piece's
+    /// measuring points gathered for the settings and its entities dropped; the same outcomes.
+    void GatherWhileReading() { gatherWhileReading_ = true; }
     /// Memory ran out during the show: a Run would only report it.
     bool OutOfMemory() const { return outOfMemory_; }
     /// The items of the text-style list, valid after Show.
@@ -120,6 +125,9 @@ private:
     RunSteps steps_;
     TJGdata jg_;
     PointList points_;
+    bool gatherWhileReading_ = false;
+    std::optional<PieceGathering> gathered_;  ///< after ShowForRun, until the run
+    std::optional<Outcome> ShowForRun(DialogState &state);
     std::vector<std::u16string> textStyles_;
     bool outOfMemory_ = false;
     std::mutex dataMutex_;  // the run and a preview's build take the exchange data in turn

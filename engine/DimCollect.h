@@ -79,14 +79,17 @@ void CollectLineEnds(const TJGdata &jg, const RunParams &p, const Rotation &toAx
 }
 
 template <class Add>
-void CollectPointsAndMarkers(const TJGdata &jg, const RunParams &p, const Rotation &toAxis,
-                             Add &add) {
+void CollectPointRecords(const TJGdata &jg, const RunParams &p, const Rotation &toAxis, Add &add) {
     for (int i = 0; i < jg.EntPntN; ++i) {
         const TJwwEntPnt &e = jg.EntPnt[static_cast<size_t>(i)];
         double f = 0;
         if (OwnFigure(e.att) || !EntityFactor(jg, p, e.att, f)) continue;
         AddScaled(toAxis, add, e.px, e.py, f);
     }
+}
+
+template <class Add>
+void CollectMarkerRecords(const TJGdata &jg, const RunParams &p, const Rotation &toAxis, Add &add) {
     for (int i = 0; i < jg.EntMarkN; ++i) {
         const TJwwEntMark &e = jg.EntMark[static_cast<size_t>(i)];
         double f = 0;
@@ -133,7 +136,10 @@ void CollectWith(const TJGdata &jg, const RunParams &p, Add &add) {
         return;
     }
     if (p.nearEnds || p.farEnds) CollectLineEnds(jg, p, toAxis, add);
-    if (p.points) CollectPointsAndMarkers(jg, p, toAxis, add);
+    if (p.points) {
+        CollectPointRecords(jg, p, toAxis, add);
+        CollectMarkerRecords(jg, p, toAxis, add);
+    }
     if (p.centres) CollectCircleCentres(jg, p, toAxis, add);
     if (p.centres || p.arcEnds) CollectArcPoints(jg, p, toAxis, add);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/DimSteps.h"
+#include "engine/PieceGathering.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/ExtendedTrig.h"
 #include "helpers/ExtendedPrecision.h"
@@ -128,28 +129,24 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
     return fig;
 }
 
-void GatherPoints(const TJGdata &jg, const RunParams &p, PointList &points, RunSink &sink,
-                  const RunSteps &steps) {
+namespace {
+
+// The progress of the gathering around gather(), then the column reduction.
+template <class Gather>
+void GatherWith(const RunParams &p, PointList &points, RunSink &sink, Gather gather) {
     sink.Progress(u"点データの取得中です");
     points.pnt.clear();
     points.pnn = 0;
-    steps.gatherInOrder(jg, p, points);
+    gather();
 
     sink.Progress(u"取得した点データの並替え処理中です");
     ReduceColumns(points, p.HY);
 }
 
-RunSteps FastRunSteps() noexcept {
-    return {CollectSortedPoints, AssignTextRows};
-}
-
-Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
-                     const std::u16string &exchangePath, PointList &points, RunSink &sink,
-                     const TextFileSaver &save, const RunSteps &steps) {
-    const ExtendedPrecisionScope precision;
-    const RunParams p = ReadRunParams(jg, state, firstArg);
-    GatherPoints(jg, p, points, sink, steps);
-
+// The run after its points are gathered: the figure, sent into the saved file as it is made.
+Outcome DrawAndSave(TJGdata &jg, const RunParams &p, const std::u16string &exchangePath,
+                    PointList &points, RunSink &sink, const TextFileSaver &save,
+                    const RunSteps &steps) {
     sink.Progress(u"取得した点の数のチェック中です");
     if (CountKeptPoints(points) < 2) {
         return {OutcomeKind::TooFewPoints,
@@ -173,4 +170,37 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
     if (!jg.SaveTempFileSending(exchangePath, sendFigure, save))
         return {OutcomeKind::NotSaved, {}, {}};
     return {};
+}
+
+}  // namespace
+
+void GatherPoints(const TJGdata &jg, const RunParams &p, PointList &points, RunSink &sink,
+                  const RunSteps &steps) {
+    GatherWith(p, points, sink, [&] { steps.gatherInOrder(jg, p, points); });
+}
+
+RunSteps FastRunSteps() noexcept {
+    return {CollectSortedPoints, AssignTextRows};
+}
+
+Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view firstArg,
+                     const std::u16string &exchangePath, PointList &points, RunSink &sink,
+                     const TextFileSaver &save, const RunSteps &steps) {
+    const ExtendedPrecisionScope precision;
+    const RunParams p = ReadRunParams(jg, state, firstArg);
+    GatherPoints(jg, p, points, sink, steps);
+    return DrawAndSave(jg, p, exchangePath, points, sink, save, steps);
+}
+
+std::optional<Outcome> RunGaibuProcGathered(TJGdata &jg, const DialogState &state,
+                                            std::u16string_view firstArg,
+                                            const std::u16string &exchangePath,
+                                            PieceGathering &gathered, PointList &points,
+                                            RunSink &sink, const TextFileSaver &save,
+                                            const RunSteps &steps) {
+    const ExtendedPrecisionScope precision;
+    const RunParams p = ReadRunParams(jg, state, firstArg);
+    if (!gathered.Holds(jg, p)) return std::nullopt;
+    GatherWith(p, points, sink, [&] { CollectSortedPoints(jg, p, gathered, points); });
+    return DrawAndSave(jg, p, exchangePath, points, sink, save, steps);
 }

@@ -14,6 +14,7 @@
 #include "engine/DimAlgorithms.h"
 #include "engine/DimCollect.h"
 #include "engine/DimSteps.h"
+#include "engine/PieceGathering.h"
 #include "engine/TwoProcessors.h"
 
 namespace {
@@ -138,17 +139,13 @@ void SortAndDropDuplicates(PointList &points) {
     SortPointsAlongAxis(points);
 }
 
-void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
-    const size_t bound = dimsteps::CandidateBound(jg, p);
-    const auto collectThenSort = [&] {
-        CollectPoints(jg, p, points);
-        SortPointsAlongAxis(points);
-    };
-    if (p.indicatedPoints || points.pnn != 0 || bound < kTryListingFrom ||
-        bound > static_cast<size_t>(INT_MAX)) {
-        collectThenSort();
-        return;
-    }
+namespace {
+
+// The candidates that collect(add) hands over, without duplicates and in order: through the
+// index, or listed and sorted when they turn out mostly distinct. False, with nothing kept,
+// when a listed candidate is not finite.
+template <class Collect>
+bool GatherListing(size_t bound, Collect collect, PointList &points) {
     LargeVector<T1pField> &pnt = points.pnt;
     pnt.clear();
     pnt.reserve(bound + 99);  // room for the gathering's storage too: the list never moves
@@ -180,20 +177,58 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &point
         index.reset();
         pnt.resize(static_cast<size_t>(points.pnn));
     };
-    dimsteps::CollectWith(jg, p, add);
+    collect(add);
     if (index) {
         index->Flush();
         SortPointsAlongAxis(points);
-        return;
+        return true;
     }
     for (const T1pField &q : pnt) {
-        // The gathering hands over finite points only; should another come, the plain way.
         if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
             pnt.clear();
             points.pnn = 0;
-            collectThenSort();
-            return;
+            return false;
         }
     }
     SortAndDropDuplicates(points);
+    return true;
+}
+
+// Whether a selection of this bound is tried by listing; smaller ones take the index.
+bool TryListing(const RunParams &p, const PointList &points, size_t bound) {
+    return !p.indicatedPoints && points.pnn == 0 && bound >= kTryListingFrom &&
+           bound <= static_cast<size_t>(INT_MAX);
+}
+
+}  // namespace
+
+void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &points) {
+    const size_t bound = dimsteps::CandidateBound(jg, p);
+    const auto collect = [&](auto &add) { dimsteps::CollectWith(jg, p, add); };
+    // The gathering hands over finite points only; should another come, the plain way.
+    if (TryListing(p, points, bound) && GatherListing(bound, collect, points)) return;
+    CollectPoints(jg, p, points);
+    SortPointsAlongAxis(points);
+}
+
+void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PieceGathering &gathered,
+                         PointList &points) {
+    // The indicated points are the header's, held whole.
+    if (p.indicatedPoints) {
+        CollectSortedPoints(jg, p, points);
+        return;
+    }
+    const size_t bound = gathered.Bound();
+    const auto collect = [&](auto &add) { gathered.Replay(add); };
+    // Every candidate gathered in pieces is finite: listing keeps them all.
+    if (TryListing(p, points, bound)) {
+        GatherListing(bound, collect, points);
+        return;
+    }
+    points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + 99 + bound);
+    BatchedPointIndex index(points, bound / 8, bound);
+    auto add = [&index](double x, double y) { index.Add(x, y); };
+    collect(add);
+    index.Flush();
+    SortPointsAlongAxis(points);
 }

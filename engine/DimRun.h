@@ -3,6 +3,7 @@
 // RunSink, the end through an Outcome.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/Platform.h"
 
 class TJGdata;
+class PieceGathering;
 struct Figure;
 struct RunParams;
 
@@ -63,3 +65,13 @@ Outcome RunGaibuProc(TJGdata &jg, const DialogState &state, std::u16string_view 
                      const std::u16string &exchangePath, PointList &points, RunSink &sink,
                      const TextFileSaver &save = SaveFilePieces,
                      const RunSteps &steps = FastRunSteps());
+/// RunGaibuProc on the exchange data read in pieces with its candidates gathered on the way
+/// (the entities are not held): the same outcome and file, or nothing at all done when the
+/// gathering does not hold for the whole file's parameters (a header line after the
+/// entities), for the caller to read the file whole and run RunGaibuProc.
+std::optional<Outcome> RunGaibuProcGathered(TJGdata &jg, const DialogState &state,
+                                            std::u16string_view firstArg,
+                                            const std::u16string &exchangePath,
+                                            PieceGathering &gathered, PointList &points,
+                                            RunSink &sink, const TextFileSaver &save,
+                                            const RunSteps &steps);

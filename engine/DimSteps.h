@@ -11,6 +11,7 @@
 #include "helpers/Rotation.h"
 
 class TJGdata;
+class PieceGathering;
 
 /// The run's own elements carry attribute bit 4 ("z3"), by which a later run skips them.
 inline constexpr int kOwnAttr = 4;
@@ -94,6 +95,10 @@ void SortPointsAlongAxis(PointList &points);
 /// CollectPoints, then SortPointsAlongAxis, with the same result: without an index where
 /// the sort puts the duplicates beside each other.
 void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PointList &points);
+/// The same on the candidates gathered while the file was read in pieces (the indicated
+/// points from jg), handing each block of them back as it goes.
+void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PieceGathering &gathered,
+                         PointList &points);
 /// Marks one point per column (x within 1e-10 of the column's first point) as kept: the
 /// one nearest the height level hy, the earlier one on a tie.
 void ReduceColumns(PointList &points, double hy);

@@ -41,9 +41,11 @@ public:
     /// least `pieceEntities` entities have been added, and at the end, `piece(first)` is
     /// called with the order-list index of the first one added, and then the added entities
     /// are dropped again, so a file of any size takes bounded memory. A polyline block is not
-    /// cut. What the header and the attribute lines set stays. False when fn cannot be read.
+    /// cut. What the header and the attribute lines set stays. False when fn cannot be read
+    /// through `read`.
     bool ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
-                              const std::function<void(int first)> &piece);
+                              const std::function<void(int first)> &piece,
+                              const FileReader &read = ReadExistingFile);
     /// Reads `content`, an exchange file's bytes held in memory (a run's figure as it would
     /// be saved), as ReadTempFileInPieces reads a file.
     void ReadTempBytesInPieces(std::string_view content, int pieceEntities,

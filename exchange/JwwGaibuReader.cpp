@@ -289,14 +289,17 @@ void DropFrom(std::vector<Rec> &store, int &count, int kept) {
 }  // namespace
 
 bool TJGdata::ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
-                                   const std::function<void(int first)> &piece) {
-    if (!FileExistsSafe(fn)) return false;
-    return ReadLinesInPieces(
-        [&fn](const std::function<void(std::u16string_view)> &take) {
-            TextEncoding encoding = TextEncoding::Ansi;
-            return ForEachTextLine(fn, take, &encoding);
+                                   const std::function<void(int first)> &piece,
+                                   const FileReader &read) {
+    TextEncoding encoding = TextEncoding::Ansi;
+    const bool whole = ReadLinesInPieces(
+        [&](const std::function<void(std::u16string_view)> &take) {
+            return ForEachTextLine(fn, take, &encoding, read);
         },
         pieceEntities, piece);
+    // As after OpenTempFile: a figure goes back in the encoding the file was read in.
+    if (whole && encoding == TextEncoding::Utf8) MojiCode = true;
+    return whole;
 }
 
 void TJGdata::ReadTempBytesInPieces(std::string_view content, int pieceEntities,

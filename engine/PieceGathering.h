@@ -1,0 +1,65 @@
+// The gathering done while the exchange file is read a piece at a time, for the run without
+// a window: each piece's candidate points, already in the axis frame, kept kind by kind in
+// the gathering's order, so that the entities need not be held all at once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/DialogState.h"
+
+class TJGdata;
+struct RunParams;
+
+class PieceGathering {
+public:
+    /// Gathers the entities jg holds now (one piece of the file) for the run of state and
+    /// firstArg, with the parameters in force at the end of the piece.
+    void Gather(const TJGdata &jg, const DialogState &state, std::u16string_view firstArg);
+    /// Whether the candidates are those the whole file gives for p: everything the gathering
+    /// depends on (axis angle, scales, height point, the ticked kinds) was at every piece
+    /// what it is at the end. A header line after the entities can change it.
+    bool Holds(const TJGdata &jg, const RunParams &p) const;
+    /// The most candidates the whole file's gathering can hand over, as its own bound counts.
+    size_t Bound() const { return bound_; }
+    /// Hands every candidate to add(x, y) in the gathering's order, giving each block back as
+    /// soon as it has been handed over: once only.
+    template <class Add>
+    void Replay(Add &add) {
+        for (std::vector<Block> &kind : kinds_) {
+            for (Block &block : kind) {
+                for (size_t k = 0; k < block.size; ++k) add(block.xy[2 * k], block.xy[2 * k + 1]);
+                block.xy.reset();
+            }
+            kind.clear();
+        }
+    }
+
+    /// The candidates' kinds, in the gathering's order.
+    enum Kind { kLineEnds, kPoints, kMarkers, kCentres, kArcPoints, kKinds };
+    /// Appends a candidate of a kind.
+    void Append(Kind kind, double x, double y);
+
+private:
+    // 32 MiB of coordinates: a block this large goes back to the system when it is freed
+    // (glibc maps blocks from 32 MiB on by themselves whatever it has seen freed before;
+    // smaller ones may stay in its heap), and only the pages written are taken.
+    static constexpr size_t kBlockPoints = size_t{1} << 21;
+    struct Block {
+        std::unique_ptr<double[]> xy;
+        size_t size = 0;
+    };
+    /// What the gathering depends on, bit for bit.
+    using Key = std::array<std::uint64_t, 24>;
+    static Key KeyOf(const TJGdata &jg, const RunParams &p);
+
+    std::array<std::vector<Block>, kKinds> kinds_;
+    size_t bound_ = 0;
+    bool started_ = false;
+    bool changed_ = false;
+    Key key_{};
+};

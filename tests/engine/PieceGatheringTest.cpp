@@ -1,0 +1,106 @@
+// The run without a window gathers its points while it reads the exchange file a piece at a
+// time and drops the entities: it must save the same file, byte for byte, as the run over the
+// file read whole, also when a header line after the entities changes what the points are.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/DialogFlow.h"
+#include "engine/DimSteps.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+class QuietSink : public RunSink {
+public:
+    void Progress(std::u16string_view) override {}
+};
+
+// The product's gathering under another name: the run then holds the whole file.
+void GatherFromWholeFile(const TJGdata &jg, const RunParams &p, PointList &points) {
+    CollectSortedPoints(jg, p, points);
+}
+
+// Settings with every kind of point ticked: the example's, lines 24 to 28 set.
+std::string AllPointsSettings() {
+    std::string s = "\xEF\xBB\xBF";
+    const char *const lines[] = {"50",  "50", "0", "0", "0",  "3", "2", "1", "",  "",
+                                 "0.5", "2",  "2", "3", "15", "3", "0", "0", "0", "0",
+                                 "0",   "0",  "0", "1", "1",  "1", "1", "1"};
+    for (const char *line : lines) s += std::string(line) + "\r\n";
+    return s;
+}
+
+// `entities` lines, points, circles and arcs over several pieces, in groups 0 and 1, with
+// `late` inserted before entity `at` (at the end when at is past the last).
+std::string Selection(int entities, const std::string &late, int at, const std::string &head) {
+    std::string out = head + "hk 0\r\nhs 100 50 200 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += "hp1 0 -3000\r\n";
+    std::mt19937 rng(99);
+    const auto number = [&rng](int range) { return std::to_string(rng() % range) + ".25"; };
+    for (int i = 0; i < entities; ++i) {
+        if (i == at) out += late;
+        if (i % 5000 == 0) out += i % 10000 ? "lg1\r\n" : "lg0\r\n";
+        const std::string x = number(300) + "0", y = number(100000);
+        switch (i % 4) {
+            case 0:
+                out += x + " " + y + " " + x + " " + number(100000) + "\r\n";
+                break;
+            case 1:
+                out += "pt " + x + " " + y + "\r\n";
+                break;
+            case 2:
+                out += "ci " + x + " " + y + " 5\r\n";
+                break;
+            default:
+                out += "ci " + x + " " + y + " 7 30 120 1 0\r\n";
+        }
+    }
+    if (at >= entities) out += late;
+    return out;
+}
+
+std::string RunOn(const std::string &exchange, std::u16string_view arg, const RunSteps &steps) {
+    TempDir dir;
+    WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
+    WriteBytes(dir.File("cumdim.dat"), AllPointsSettings());
+    QuietSink sink;
+    const Outcome outcome =
+        RunWithoutWindow(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, arg, sink,
+                         SaveFilePieces, steps);
+    EXPECT_EQ(outcome.kind, OutcomeKind::Done);
+    return ReadBytes(dir.File("JWC_TEMP.TXT"));
+}
+
+}  // namespace
+
+TEST(PieceGathering, SavesWhatTheRunOverTheWholeFileSaves) {
+    constexpr int kEntities = 70000;  // two pieces
+    const std::string utf8 = "\xEF\xBB\xBF";
+    struct Case {
+        const char *what;
+        std::string late;
+        int at;
+        std::string head;
+        const char16_t *arg;
+    };
+    const Case cases[] = {
+        {"no late line", "", 0, utf8, u""},
+        {"code page 932", "", 0, "", u""},
+        {"axis angle at the end", "hk 30\r\n", kEntities, utf8, u""},
+        {"axis angle in the first piece", "hk 30\r\n", 1000, utf8, u""},
+        {"axis angle in the last piece", "hk 30\r\n", 68000, utf8, u""},
+        {"scales at the end", "hs 100 100 100 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n", kEntities, utf8, u""},
+        {"height point at the end", "hp1 0 90000\r\n", kEntities, utf8, u""},
+        {"current group first named at the end", "lg2\r\n", kEntities, utf8, u""},
+        {"indicated points at the end", "hp2 5 5\r\nhp3 700 5\r\n", kEntities, utf8, u"1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string exchange = Selection(kEntities, c.late, c.at, c.head);
+        const std::string whole = RunOn(exchange, c.arg, {GatherFromWholeFile, AssignTextRows});
+        ASSERT_NE(whole, exchange);
+        EXPECT_EQ(RunOn(exchange, c.arg, FastRunSteps()), whole);
+    }
+}
