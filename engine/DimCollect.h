@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/DimAlgorithms.h"
 #include "engine/DimSteps.h"
@@ -108,8 +110,37 @@ void CollectCircleCentres(const TJGdata &jg, const RunParams &p, const Rotation 
     }
 }
 
+/// The cosine and sine of the angles met, each worked out once: arcs repeat a few angles
+/// (quarters, halves) many times over.
+class CosSinMemo {
+public:
+    const CosSin &Of(double radians) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &radians, sizeof bits);
+        Entry &e = entries_[(bits ^ bits >> 29 ^ bits >> 47) % kEntries];
+        if (!e.used || e.bits != bits) e = {bits, true, CosSinExtended(radians)};
+        return e.cs;
+    }
+
+private:
+    static constexpr size_t kEntries = 64;
+    struct Entry {
+        std::uint64_t bits = 0;
+        bool used = false;
+        CosSin cs{};
+    };
+    Entry entries_[kEntries];
+};
+
+/// The point of an arc at `degrees` as EllipsePointDeg gives it.
+inline void ArcPoint(double &x, double &y, const TJwwEntArc &e, double degrees, CosSinMemo &memo) {
+    const CosSin &cs = memo.Of(FullPiRadians(degrees));
+    EllipsePointCosSin(x, y, e.cx, e.cy, e.cr, e.he, FullPiRadians(e.ka), cs.c, cs.s);
+}
+
 template <class Add>
 void CollectArcPoints(const TJGdata &jg, const RunParams &p, const Rotation &toAxis, Add &add) {
+    CosSinMemo memo;
     for (int i = 0; i < jg.EntArcN; ++i) {
         const TJwwEntArc &e = jg.EntArc[static_cast<size_t>(i)];
         double f = 0;
@@ -118,9 +149,9 @@ void CollectArcPoints(const TJGdata &jg, const RunParams &p, const Rotation &toA
         // A closed arc (start and end agree modulo a full turn) has no end points.
         if (p.arcEnds && std::fabs(NormalizeDeg(e.sa - e.ea)) > kSameEps) {
             double x = 0, y = 0;
-            EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.sa);
+            ArcPoint(x, y, e, e.sa, memo);
             AddScaled(toAxis, add, x, y, f);
-            EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.ea);
+            ArcPoint(x, y, e, e.ea, memo);
             AddScaled(toAxis, add, x, y, f);
         }
     }

@@ -77,6 +77,11 @@ void EllipsePointRad(double &outX, double &outY, double cx, double cy, double r,
 /// EllipsePointRad with tilt and t in degrees (full-precision pi).
 void EllipsePointDeg(double &outX, double &outY, double cx, double cy, double r, double flat,
                      double tilt, double t) noexcept;
+/// Degrees to radians as EllipsePointDeg takes its angles: full-precision pi, one rounding.
+double FullPiRadians(double degrees) noexcept;
+/// EllipsePointRad at the angle whose cosine and sine (CosSinExtended) are c and s.
+void EllipsePointCosSin(double &outX, double &outY, double cx, double cy, double r, double flat,
+                        double tilt, Extended c, Extended s) noexcept;
 /// |a - b| <= 1e-10, computed in extended precision.
 bool SameReal(double a, double b) noexcept;
 

@@ -78,19 +78,26 @@ double PointDistance(double x1, double y1, double x2, double y2) noexcept {
     return static_cast<double>(sqrtl(dx * dx + dy * dy));
 }
 
-void EllipsePointRad(double &outX, double &outY, double cx, double cy, double r, double flat,
-                     double tilt, double t) noexcept {
-    const CosSin cs = CosSinExtended(t);
-    const double u = static_cast<double>(r * cs.c);
-    const double v = static_cast<double>((static_cast<Extended>(r) * flat) * cs.s);
+void EllipsePointCosSin(double &outX, double &outY, double cx, double cy, double r, double flat,
+                        double tilt, Extended c, Extended s) noexcept {
+    const double u = static_cast<double>(r * c);
+    const double v = static_cast<double>((static_cast<Extended>(r) * flat) * s);
     RotatePointRad(outX, outY, u, v, 0, 0, tilt);
     outX = outX + cx;
     outY = outY + cy;
 }
 
+void EllipsePointRad(double &outX, double &outY, double cx, double cy, double r, double flat,
+                     double tilt, double t) noexcept {
+    const CosSin cs = CosSinExtended(t);
+    EllipsePointCosSin(outX, outY, cx, cy, r, flat, tilt, cs.c, cs.s);
+}
+
+double FullPiRadians(double degrees) noexcept {
+    return static_cast<double>((static_cast<Extended>(degrees) / 180) * kPiFull);
+}
+
 void EllipsePointDeg(double &outX, double &outY, double cx, double cy, double r, double flat,
                      double tilt, double t) noexcept {
-    const double tiltRad = static_cast<double>((static_cast<Extended>(tilt) / 180) * kPiFull);
-    const double tRad = static_cast<double>((static_cast<Extended>(t) / 180) * kPiFull);
-    EllipsePointRad(outX, outY, cx, cy, r, flat, tiltRad, tRad);
+    EllipsePointRad(outX, outY, cx, cy, r, flat, FullPiRadians(tilt), FullPiRadians(t));
 }
