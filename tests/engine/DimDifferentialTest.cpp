@@ -263,6 +263,9 @@ TEST(DimDifferential, TextRowsAndValueLinesMatchThePlainSearch) {
             x += rng() % 10 == 0 ? 40 * p.S : (rng() % 4 == 0 ? 0.5 : 1.0) * p.S;
         }
         TJGdata jg;
+        // The host's current style, its characters spaced in most rounds: the spacing widens
+        // each text and the stretch of row it holds.
+        jg.Mojisyu[jg.CurMjs].md = 0.5 * (round % 4);
         const Figure prepared = PrepareFigure(jg, p, list);  // the fast text rows
         Figure plain = prepared;
         plain.R.assign(plain.R.size(), 0);
