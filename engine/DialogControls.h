@@ -25,7 +25,7 @@ enum class ControlKind {
 enum class FontKind { Normal, Small };
 
 /// The keyboard role of a button.
-enum class ButtonRole { None, Default, Cancel };
+enum class ButtonRole { None, Default, Cancel, Preview };
 
 /// A rectangle in pixels of the parent's client area.
 struct PixelRect {
@@ -256,6 +256,8 @@ inline constexpr ControlSpec kControls[] = {
      .caption = u"ＯＫ (&Y)", .tabIndex = 26, .role = ButtonRole::Default},
     {.name = u"Button2", .kind = K::Button, .parent = u"Panel2", .rect = {100, 4, 130, 35},
      .caption = u"キャンセル (&N)", .tabIndex = 27, .role = ButtonRole::Cancel},
+    {.name = u"Button3", .kind = K::Button, .parent = u"Panel2", .rect = {240, 4, 130, 35},
+     .caption = u"プレビュー (&P)", .tabIndex = 28, .role = ButtonRole::Preview},
 };
 // clang-format on
 

@@ -21,7 +21,13 @@ void PreviewFlow::Open(const DialogState &state) {
         worker_ = std::make_unique<PreviewWorker>(
             flow_, [this](PreviewWorker::Result result) { Show(std::move(result)); });
     open_ = true;
+    pane_.Open();
     worker_->Request(state);
+}
+
+void PreviewFlow::Close() {
+    open_ = false;
+    pane_.Close();
 }
 
 void PreviewFlow::Changed(const DialogState &state) {

@@ -24,11 +24,18 @@ public:
     /// The preview's button: opens with a build of `state`, or closes. True when now open.
     bool Toggle(const DialogState &state);
     void Open(const DialogState &state);
-    /// Closing drops what builds bring until the next Open.
-    void Close() { open_ = false; }
+    /// Hides the pane; what builds bring is dropped until the next Open.
+    void Close();
+    /// The pane's own close box has hidden it.
+    void Closed() { open_ = false; }
     bool IsOpen() const { return open_; }
     /// A value changed (typed, chosen, ticked): a build of `state` when open.
     void Changed(const DialogState &state);
+    // The same with the values the view shows.
+    bool Toggle(const DialogView &view) { return Toggle(ReadState(view)); }
+    void Changed(const DialogView &view) {
+        if (open_) Changed(ReadState(view));
+    }
 
 private:
     DialogFlow &flow_;

@@ -14,9 +14,8 @@ constexpr int kSelectionPiece = 1 << 16;
 
 }  // namespace
 
-PreviewPictures::PreviewPictures(std::u16string exchangePath,
-                                 std::function<void(PreviewContent)> show)
-    : exchangePath_(std::move(exchangePath)), show_(std::move(show)) {}
+PreviewPictures::PreviewPictures(std::u16string exchangePath)
+    : exchangePath_(std::move(exchangePath)) {}
 
 void PreviewPictures::ShowFigure(std::string figure) {
     try {
@@ -29,12 +28,12 @@ void PreviewPictures::ShowFigure(std::string figure) {
             selection_ = std::move(selection);
         }
         auto drawn = std::make_shared<const PictureList>(FigurePicture(host_, figure));
-        show_({selection_, std::move(drawn), {}});
+        Deliver({selection_, std::move(drawn), {}});
     } catch (const std::bad_alloc &) {
-        show_({nullptr, nullptr, OutOfMemoryOutcome().message});
+        Deliver({nullptr, nullptr, OutOfMemoryOutcome().message});
     }
 }
 
 void PreviewPictures::ShowMessage(std::u16string message) {
-    show_({nullptr, nullptr, std::move(message)});
+    Deliver({nullptr, nullptr, std::move(message)});
 }

@@ -19,14 +19,17 @@ struct PreviewContent {
 
 class PreviewPictures : public PreviewPane {
 public:
-    /// `show` is called on the worker's thread and must hand the content to the window's.
-    PreviewPictures(std::u16string exchangePath, std::function<void(PreviewContent)> show);
+    explicit PreviewPictures(std::u16string exchangePath);
     void ShowFigure(std::string figure) override;
     void ShowMessage(std::u16string message) override;
 
+protected:
+    ~PreviewPictures() = default;
+    /// Called on the worker's thread: hands the content over to the window's thread.
+    virtual void Deliver(PreviewContent content) = 0;
+
 private:
     std::u16string exchangePath_;
-    std::function<void(PreviewContent)> show_;
     TJGdata host_;  // the host's header only: the figure is read into it, sized by it
     std::shared_ptr<const PictureList> selection_;
 };

@@ -100,18 +100,15 @@ int main(int argc, char **argv) {
     const double before = ResidentMiB();
 
 #ifdef _WIN32
-    PreviewWindow window(nullptr);
+    PreviewWindow window(folder + u"JWC_TEMP.TXT", nullptr);
     SetWindowPos(window.Handle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER);
     ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
 #else
-    PreviewWindow window;
+    PreviewWindow window(folder + u"JWC_TEMP.TXT");
     window.resize(800, 600);
     window.show();
 #endif
-    PreviewPictures pictures(folder + u"JWC_TEMP.TXT", [&window](PreviewContent content) {
-        window.Deliver(std::move(content));
-    });
-    PreviewFlow preview(flow, pictures);
+    PreviewFlow preview(flow, window);
 
     std::vector<double> totals, answers;
     double open = 0, peak = before;

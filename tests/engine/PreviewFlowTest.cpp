@@ -25,6 +25,8 @@ public:
 // What the pane was handed, in order: "figure:" and the bytes, or "message:" and the text.
 class RecordingPane : public PreviewPane {
 public:
+    void Open() override { Add("open"); }
+    void Close() override { Add("close"); }
     void ShowFigure(std::string figure) override { Add("figure:" + figure); }
     void ShowMessage(std::u16string message) override { Add("message:" + U8(message)); }
     /// Waits until `count` things have been shown; false after ten seconds.
@@ -79,28 +81,29 @@ TEST(PreviewFlow, OpenFollowsChangesShowsMessagesAndWritesNothing) {
         EXPECT_FALSE(preview.IsOpen());
         preview.Changed(state);  // closed: nothing is built
         EXPECT_TRUE(preview.Toggle(state));
-        ASSERT_TRUE(pane.WaitFor(1));
-        EXPECT_EQ(pane.Seen()[0], "figure:" + saved);
+        ASSERT_TRUE(pane.WaitFor(2));
+        EXPECT_EQ(pane.Seen()[0], "open");
+        EXPECT_EQ(pane.Seen()[1], "figure:" + saved);
 
         // Another value: another figure.
         DialogState raised = state;
         raised.RadioGroup3 = 1 - state.RadioGroup3;
         preview.Changed(raised);
-        ASSERT_TRUE(pane.WaitFor(2));
-        EXPECT_NE(pane.Seen()[1], pane.Seen()[0]);
-        EXPECT_EQ(pane.Seen()[1].rfind("figure:", 0), 0u);
+        ASSERT_TRUE(pane.WaitFor(3));
+        EXPECT_NE(pane.Seen()[2], pane.Seen()[1]);
+        EXPECT_EQ(pane.Seen()[2].rfind("figure:", 0), 0u);
 
         // A value OK refuses, then too few points: OK's messages in place of the figure.
         DialogState refused = state;
         refused.Edit7 = u"0";
         preview.Changed(refused);
-        ASSERT_TRUE(pane.WaitFor(3));
-        EXPECT_EQ(pane.Seen()[2], "message:矢印の長さを入力して下さい");
+        ASSERT_TRUE(pane.WaitFor(4));
+        EXPECT_EQ(pane.Seen()[3], "message:矢印の長さを入力して下さい");
         DialogState none = state;
         none.CheckBox5 = none.CheckBox6 = none.CheckBox7 = none.CheckBox8 = none.CheckBox9 = false;
         preview.Changed(none);
-        ASSERT_TRUE(pane.WaitFor(4));
-        EXPECT_EQ(pane.Seen()[3].rfind(
+        ASSERT_TRUE(pane.WaitFor(5));
+        EXPECT_EQ(pane.Seen()[4].rfind(
                       "message:" + U8(std::u16string(kTooFewPoints)) + "\n取得した点:", 0),
                   0u);
 
@@ -108,10 +111,12 @@ TEST(PreviewFlow, OpenFollowsChangesShowsMessagesAndWritesNothing) {
         EXPECT_FALSE(preview.Toggle(state));
         preview.Changed(refused);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(pane.Seen().size(), 4u);
+        ASSERT_EQ(pane.Seen().size(), 6u);
+        EXPECT_EQ(pane.Seen()[5], "close");
         preview.Open(state);
-        ASSERT_TRUE(pane.WaitFor(5));
-        EXPECT_EQ(pane.Seen()[4], "figure:" + saved);
+        ASSERT_TRUE(pane.WaitFor(8));
+        EXPECT_EQ(pane.Seen()[6], "open");
+        EXPECT_EQ(pane.Seen()[7], "figure:" + saved);
     }
     EXPECT_EQ(ReadBytes(shown.dir.File("JWC_TEMP.TXT")), input);
     EXPECT_EQ(ReadBytes(shown.dir.File("cumdim.dat")), settings);

@@ -67,6 +67,7 @@ inline constexpr DesignedPlace kDesignedPlaces[] = {
     {"LabelM",      "Panel1",    1, 421, 492,  16},
     {"Button1",     "Panel2",    4,   4,  85,  35},
     {"Button2",     "Panel2",  100,   4, 130,  35},
+    {"Button3",     "Panel2",  240,   4, 130,  35},
 };
 
 /// The controls Tab visits, in order; after the last it returns to the first.
@@ -75,5 +76,6 @@ inline constexpr const char *kDesignedTabOrder[] = {
     "Edit4",     "ComboBox4",   "Edit7",       "Edit8",     "CheckBox1", "CheckBox2",
     "ComboBox5", "RadioGroup1", "RadioGroup2", "CheckBox3", "CheckBox4", "Edit5",
     "Edit6",     "Edit9",       "RadioGroup3", "CheckBox5", "CheckBox6", "CheckBox7",
-    "CheckBox8", "CheckBox9",   "Button1",     "Button2"};
+    "CheckBox8", "CheckBox9",   "Button1",     "Button2",
+    "Button3"};
 // clang-format on

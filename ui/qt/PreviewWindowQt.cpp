@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include "render/PreviewLists.h"
+#include "ui/WindowPlacement.h"
 #include "ui/qt/PicturePainterQt.h"
 
 namespace {
@@ -25,9 +27,11 @@ void PaintPreview(QPainter &painter, const PreviewView &view, const PictureList 
         if (list) PaintPicture(*list, view, canvas);
 }
 
-PreviewWindowQt::PreviewWindowQt(QWidget *parent) : QWidget(parent, Qt::Window) {
+PreviewWindowQt::PreviewWindowQt(std::u16string exchangePath, QWidget *dialog)
+    : QWidget(dialog, Qt::Window), PreviewPictures(std::move(exchangePath)) {
     setWindowTitle(QStringLiteral("プレビュー"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     slices_.setSingleShot(true);
     connect(&slices_, &QTimer::timeout, this, &PreviewWindowQt::Slice);
@@ -44,6 +48,28 @@ void PreviewWindowQt::Show(PreviewContent content) {
                                       content_.figure ? *content_.figure : kNone));
     }
     Restart();
+}
+
+void PreviewWindowQt::Open() {
+    if (QWidget *dialog = parentWidget()) {
+        const QRect d = dialog->frameGeometry();
+        const QScreen *screen = dialog->screen();
+        const QRect work =
+            screen ? screen->availableGeometry() : QRect(d.topLeft(), QSize(1 << 20, 1 << 20));
+        const QSize frame = frameGeometry().size().expandedTo(size());
+        const PixelRect placed = PlaceBeside({d.x(), d.y(), d.width(), d.height()},
+                                             {0, 0, frame.width(), frame.height()},
+                                             {work.x(), work.y(), work.width(), work.height()});
+        move(placed.x, placed.y);
+    }
+    show();
+    // Where the window system gives a new window the keyboard anyway, it goes back.
+    if (QWidget *dialog = parentWidget()) dialog->activateWindow();
+}
+
+void PreviewWindowQt::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    if (closed_) closed_();
 }
 
 void PreviewWindowQt::Deliver(PreviewContent content) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,20 +14,28 @@
 #include "render/PreviewView.h"
 #include "ui/PreviewPictures.h"
 
-class PreviewWindowQt : public QWidget {
+class PreviewWindowQt : public QWidget, public PreviewPictures {
     Q_OBJECT
 public:
-    explicit PreviewWindowQt(QWidget *parent = nullptr);
+    /// A hidden window of its own beside `dialog`, which it closes with; the selection is
+    /// read from `exchangePath` when the first figure comes.
+    explicit PreviewWindowQt(std::u16string exchangePath, QWidget *dialog = nullptr);
+    /// Placed beside the dialog inside its screen's free area, shown without taking the focus.
+    void Open() override;
+    void Close() override { hide(); }
+    /// Called when the user has closed the window by its close box.
+    void OnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
     /// The picture or the message; the view fits a new picture unless the user has moved it.
     void Show(PreviewContent content);
     /// From any thread: shows the content on the window's thread.
-    void Deliver(PreviewContent content);
+    void Deliver(PreviewContent content) override;
     void ShowPicture(std::shared_ptr<const PictureList> selection,
                      std::shared_ptr<const PictureList> figure) {
         Show({std::move(selection), std::move(figure), {}});
     }
     void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message}); }
     const PreviewView &View() const { return view_; }
+    const PreviewContent &Content() const { return content_; }
     /// How many contents have been shown.
     int Shown() const { return shown_; }
     /// The whole picture is in the window's image.
@@ -40,6 +49,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     PreviewContent content_;
@@ -50,6 +60,7 @@ private:
     QTimer slices_;
     QPointF dragFrom_;
     bool dragging_ = false;
+    std::function<void()> closed_;
 
     /// Paints the picture anew from its first slice.
     void Restart();

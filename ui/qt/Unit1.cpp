@@ -26,6 +26,7 @@
 
 #include "ui/ControlTable.h"
 #include "ui/WindowPlacement.h"
+#include "ui/qt/PreviewWindowQt.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ QIcon MakeIcon() {
 TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, TextFileSaver save,
                QWidget *parent)
     : QDialog(parent),
+      exchangePath_(paths.ExchangeFile()),
       flow_(std::move(paths), std::move(firstArg), std::move(save), FastRunSteps(), EscapeKeyDown,
             language) {
     setWindowTitle(ToQ(kFormCaption));
@@ -212,6 +214,24 @@ void TForm1::BuildControls() {
             &TForm1::Button1Click);
     connect(findChild<QPushButton *>(QStringLiteral("Button2")), &QPushButton::clicked, this,
             &TForm1::Button2Click);
+    // The preview's button, and every value's change for the preview to follow.
+    for (const ControlSpec &spec : DialogControls()) {
+        QWidget *widget = Control(spec.name);
+        if (spec.role == ButtonRole::Preview)
+            connect(static_cast<QPushButton *>(widget), &QPushButton::clicked, this,
+                    &TForm1::Button3Click);
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && spec.HoldsValue())
+            connect(combo, &QComboBox::currentIndexChanged, this, &TForm1::ValueChanged);
+        if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && spec.HoldsValue())
+            connect(edit, &QLineEdit::textChanged, this, &TForm1::ValueChanged);
+        if (auto *box = qobject_cast<QCheckBox *>(widget); box && spec.HoldsValue())
+            connect(box, &QCheckBox::toggled, this, &TForm1::ValueChanged);
+        if (spec.kind == ControlKind::RadioGroup)
+            for (QRadioButton *b : widget->findChildren<QRadioButton *>())
+                connect(b, &QRadioButton::toggled, this, [this](bool on) {
+                    if (on) ValueChanged();
+                });
+    }
 
     // A radio group is one stop of the tab order: Qt moves between its buttons by arrow
     // keys and enters the group at its checked button.
@@ -353,6 +373,20 @@ void TForm1::Button1Click() {
     flow_.Ok(*this);
 }
 
+// The preview window is made at its first use: a dialog without it is the dialog as before.
+void TForm1::Button3Click() {
+    if (!preview_) {
+        previewWindow_ = new PreviewWindowQt(exchangePath_, this);
+        preview_ = std::make_unique<PreviewFlow>(flow_, *previewWindow_);
+        previewWindow_->OnClosed([this] { preview_->Closed(); });
+    }
+    preview_->Toggle(*this);
+}
+
+void TForm1::ValueChanged() {
+    if (preview_) preview_->Changed(*this);
+}
+
 void TForm1::Button2Click() {
     flow_.Cancel(*this);
 }
@@ -379,6 +413,7 @@ void TForm1::done(int result) {
 }
 
 void TForm1::Close() {
+    if (preview_) preview_->Close();  // the preview closes with the dialog
     const OutcomeKind kind = flow_.Result().kind;
     const int result =
         kind == OutcomeKind::Cancelled || kind == OutcomeKind::NoExchangeFile ? Rejected : Accepted;

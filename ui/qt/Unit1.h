@@ -6,12 +6,14 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/DialogFlow.h"
 #include "engine/DialogView.h"
+#include "engine/PreviewFlow.h"
 #include "engine/ToolPaths.h"
 #include "platform/Platform.h"
 
@@ -67,6 +69,9 @@ private:
     void FormShow();
     void Button1Click();
     void Button2Click();
+    void Button3Click();
+    /// Any value typed, chosen or ticked.
+    void ValueChanged();
 
     void BuildControls();
     QWidget *Control(std::u16string_view name) const;
@@ -74,7 +79,10 @@ private:
     static int RadioIndex(const QGroupBox *group);
     static void SetRadioIndex(QGroupBox *group, int index);
 
+    std::u16string exchangePath_;  // the preview reads the selection from it
     DialogFlow flow_;
+    class PreviewWindowQt *previewWindow_ = nullptr;  // made at the first use, a child
+    std::unique_ptr<PreviewFlow> preview_;            // stops its worker before the flow goes
     std::map<std::u16string, QWidget *, std::less<>> controls_;
     QLabel *LabelM = nullptr;
     bool showing_ = false;  ///< inside the show: a close then waits for it to finish

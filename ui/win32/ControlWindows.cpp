@@ -303,6 +303,7 @@ int ControlId(const ControlSpec &row) {
         case ButtonRole::Cancel:
             return IDCANCEL;
         case ButtonRole::None:
+        case ButtonRole::Preview:
             break;
     }
     return kFirstControlId + static_cast<int>(&row - DialogControls().data());

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "render/PreviewLists.h"
+#include "ui/WindowPlacement.h"
 #include "ui/win32/PicturePainterWin32.h"
 #include "ui/win32/WideText.h"
 
@@ -33,7 +34,8 @@ void RegisterOnce(HINSTANCE instance) {
 
 }  // namespace
 
-PreviewWindowWin32::PreviewWindowWin32(HWND owner) {
+PreviewWindowWin32::PreviewWindowWin32(std::u16string exchangePath, HWND owner)
+    : PreviewPictures(std::move(exchangePath)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterOnce(instance);
     hwnd_ = CreateWindowExW(0, kClass, L"プレビュー", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -67,6 +69,24 @@ void PreviewWindowWin32::Show(PreviewContent content) {
                                       content_.figure ? *content_.figure : kNone));
     }
     Restart();
+}
+
+void PreviewWindowWin32::Open() {
+    const HWND owner = GetWindow(hwnd_, GW_OWNER);
+    RECT dialog{}, window{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (owner && GetWindowRect(owner, &dialog) && GetWindowRect(hwnd_, &window) &&
+        GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT &work = monitor.rcWork;
+        const PixelRect placed = PlaceBeside(
+            {dialog.left, dialog.top, dialog.right - dialog.left, dialog.bottom - dialog.top},
+            {0, 0, window.right - window.left, window.bottom - window.top},
+            {work.left, work.top, work.right - work.left, work.bottom - work.top});
+        SetWindowPos(hwnd_, nullptr, placed.x, placed.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
 }
 
 void PreviewWindowWin32::Deliver(PreviewContent content) {
@@ -177,6 +197,7 @@ LRESULT PreviewWindowWin32::Handle(UINT message, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_CLOSE:
             ShowWindow(hwnd_, SW_HIDE);  // the dialog's button shows it again
+            if (closed_) closed_();
             return 0;
     }
     return DefWindowProcW(hwnd_, message, wp, lp);

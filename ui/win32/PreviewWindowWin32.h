@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,10 +15,11 @@
 #include "render/PreviewView.h"
 #include "ui/PreviewPictures.h"
 
-class PreviewWindowWin32 {
+class PreviewWindowWin32 : public PreviewPictures {
 public:
-    /// A hidden, resizable top-level window owned by `owner` (it closes with it).
-    explicit PreviewWindowWin32(HWND owner);
+    /// A hidden, resizable top-level window owned by `owner` (it closes with it); the
+    /// selection is read from `exchangePath` when the first figure comes.
+    PreviewWindowWin32(std::u16string exchangePath, HWND owner);
     ~PreviewWindowWin32();
     PreviewWindowWin32(const PreviewWindowWin32 &) = delete;
     PreviewWindowWin32 &operator=(const PreviewWindowWin32 &) = delete;
@@ -26,13 +28,19 @@ public:
     /// The picture or the message; the view fits a new picture unless the user has moved it.
     void Show(PreviewContent content);
     /// From any thread: shows the content on the window's thread.
-    void Deliver(PreviewContent content);
+    void Deliver(PreviewContent content) override;
+    /// Placed beside its owner inside the monitor's work area, shown without taking the focus.
+    void Open() override;
+    void Close() override { ShowWindow(hwnd_, SW_HIDE); }
+    /// Called when the user has closed the window by its close box.
+    void OnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
     void ShowPicture(std::shared_ptr<const PictureList> selection,
                      std::shared_ptr<const PictureList> figure) {
         Show({std::move(selection), std::move(figure), {}});
     }
     void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message}); }
     const PreviewView &View() const { return view_; }
+    const PreviewContent &Content() const { return content_; }
     /// How many contents have been shown.
     int Shown() const { return shown_; }
     /// The whole picture is in the window's bitmap.
@@ -49,6 +57,7 @@ private:
     PaintProgress progress_;
     POINT dragFrom_{};
     bool dragging_ = false;
+    std::function<void()> closed_;
     std::mutex deliveredMutex_;
     std::optional<PreviewContent> delivered_;
 

@@ -42,7 +42,7 @@ int CyanPixels(QWidget &w) {
 }  // namespace
 
 TEST(PreviewWindowQt, WheelDragDoubleClickAndMessage) {
-    PreviewWindowQt window;
+    PreviewWindowQt window(u"");
     window.resize(400, 300);
     window.show();
     window.ShowPicture(nullptr, OneLine());

@@ -27,7 +27,7 @@ LPARAM At(int x, int y) {
 }  // namespace
 
 TEST(PreviewWindowWin32, WheelDragDoubleClickAndClose) {
-    PreviewWindowWin32 window(nullptr);
+    PreviewWindowWin32 window(u"", nullptr);
     HWND hwnd = window.Handle();
     ASSERT_NE(hwnd, nullptr);
     // A client area of 400 x 300.
