@@ -7,9 +7,17 @@
 #include "ui/ControlTable.h"
 #include "ui/WindowPlacement.h"
 #include "ui/win32/IconResource.h"
+#include "ui/win32/PreviewWindowWin32.h"
 #include "ui/win32/WideText.h"
 
 namespace {
+
+// The row of the preview's button.
+const ControlSpec *PreviewButton() {
+    for (const ControlSpec &row : DialogControls())
+        if (row.role == ButtonRole::Preview) return &row;
+    return nullptr;
+}
 
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
@@ -43,7 +51,8 @@ void SetClientSize(HWND hwnd) {
 }  // namespace
 
 TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, TextFileSaver save)
-    : flow_(std::move(paths), std::move(firstArg), std::move(save), FastRunSteps(), EscapeKeyDown,
+    : exchangePath_(paths.ExchangeFile()),
+      flow_(std::move(paths), std::move(firstArg), std::move(save), FastRunSteps(), EscapeKeyDown,
             language) {}
 
 TForm1::~TForm1() {
@@ -137,9 +146,14 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 Button1Click();
             } else if (id == IDCANCEL && pressed) {
                 Button2Click();
+            } else if (id == ControlId(*PreviewButton()) && pressed) {
+                Button3Click();
             } else if (code == BN_SETFOCUS || code == BN_KILLFOCUS) {
                 UpdateDefaultButton();
+            } else if (code == EN_CHANGE || code == CBN_SELCHANGE) {
+                ValueChanged();
             } else if (code == BN_CLICKED) {
+                ValueChanged();
                 // A radio button chosen by click or arrow key becomes its group's tab stop.
                 const auto &buttons =
                     controls_.RadioButtons(controls_.NameOf(reinterpret_cast<HWND>(lParam)));
@@ -286,7 +300,22 @@ void TForm1::Button2Click() {
     flow_.Cancel(*this);
 }
 
+// The preview window is made at its first use: a dialog without it is the dialog as before.
+void TForm1::Button3Click() {
+    if (!preview_) {
+        previewWindow_ = std::make_unique<PreviewWindowWin32>(exchangePath_, hwnd_);
+        preview_ = std::make_unique<PreviewFlow>(flow_, *previewWindow_);
+        previewWindow_->OnClosed([this] { preview_->Closed(); });
+    }
+    preview_->Toggle(*this);
+}
+
+void TForm1::ValueChanged() {
+    if (preview_) preview_->Changed(*this);
+}
+
 void TForm1::Close() {
+    if (preview_) preview_->Close();  // the preview closes with the dialog
     if (hwnd_ == nullptr) return;
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);  // no more events for a window going away
     DestroyWindow(hwnd_);

@@ -4,12 +4,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/DialogFlow.h"
 #include "engine/DialogView.h"
+#include "engine/PreviewFlow.h"
 #include "engine/ToolPaths.h"
 #include "platform/Platform.h"
 #include "ui/win32/ControlWindows.h"
@@ -57,6 +59,9 @@ private:
     void FormShow();
     void Button1Click();
     void Button2Click();
+    void Button3Click();
+    /// Any value typed, chosen or ticked.
+    void ValueChanged();
 
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,10 +69,13 @@ private:
     void MoveFocus(HWND target);
     void UpdateDefaultButton();
 
+    std::u16string exchangePath_;  // the preview reads the selection from it
     DialogFlow flow_;
     FormLook look_;
     HWND hwnd_ = nullptr;
     ControlWindows controls_;
     HWND LabelM = nullptr;
+    std::unique_ptr<class PreviewWindowWin32> previewWindow_;  // made at the first use
+    std::unique_ptr<PreviewFlow> preview_;  // stops its worker before the window goes
     WindowPosition placed_;  ///< as stored: the window's place when the system cannot tell
 };

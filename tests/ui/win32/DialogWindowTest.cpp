@@ -668,3 +668,106 @@ TEST_F(DialogWindowTest, StoredPositionOutOfSightMovesTheLeastIntoTheWorkArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview window, when there is one.
+HWND PreviewWindow() {
+    return FindWindowW(L"CumdimPreview", nullptr);
+}
+
+// The preview's client area as pixels (0x00RRGGBB), read back from the window.
+std::vector<DWORD> PreviewPixels() {
+    const HWND hwnd = PreviewWindow();
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, r.right, -r.bottom, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HDC screen = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto *p = static_cast<const DWORD *>(bits);
+    std::vector<DWORD> pixels(p, p + static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, screen);
+    return pixels;
+}
+
+// Pixels of line colour 1's cyan (00c0c0).
+size_t CyanPixels(const std::vector<DWORD> &pixels) {
+    return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(),
+                                             [](DWORD p) { return (p & 0xFFFFFF) == 0x00C0C0; }));
+}
+
+}  // namespace
+
+TEST_F(DialogWindowTest, PreviewOpensFollowsChangesTellsRefusalsAndClosesWithTheDialog) {
+    DialogState stored = StoredState();
+    stored.ComboBox3 = 0;
+    Open(&stored);
+    const std::string exchange = ReadBytes(ExchangePath()), dat = ReadBytes(DatPath());
+    const HWND edit4 = Find(u"Edit4"), edit7 = Find(u"Edit7");
+    SetFocus(edit4);
+    // Until `done`, or ten seconds: the form's and the preview's messages.
+    auto pumpUntil = [this](const std::function<bool()> &done) {
+        for (int k = 0; k < 1000 && !done(); ++k) {
+            Pump();
+            Sleep(10);
+        }
+        return done();
+    };
+    auto altP = [] {
+        MSG key{GetFocus(), WM_SYSCHAR, 'p', 0x20190001, 0, {}};
+        IsDialogMessageW(FormWindow(), &key);
+    };
+
+    altP();
+    ASSERT_NE(PreviewWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(PreviewWindow()));
+    EXPECT_NE(GetForegroundWindow(), PreviewWindow());  // shown without taking the keyboard
+    // Beside the dialog, not over it.
+    RECT dialog{}, preview{};
+    GetWindowRect(FormWindow(), &dialog);
+    GetWindowRect(PreviewWindow(), &preview);
+    EXPECT_TRUE(preview.left >= dialog.right || preview.right <= dialog.left ||
+                preview.top >= dialog.bottom || preview.bottom <= dialog.top);
+    ASSERT_TRUE(pumpUntil([] { return CyanPixels(PreviewPixels()) > 100; }));
+    const std::vector<DWORD> before = PreviewPixels();
+
+    SetWindowTextW(edit4, L"5");  // a wider gap between value and line: another picture
+    EXPECT_TRUE(pumpUntil([&] {
+        const std::vector<DWORD> now = PreviewPixels();
+        return now != before && CyanPixels(now) > 100;
+    }));
+
+    {
+        // A refused value: OK's message in place of the picture, no box, the focus stays.
+        MessageBoxAnswerer answerer(FormWindow());
+        SetFocus(edit7);
+        SetWindowTextW(edit7, L"0");
+        EXPECT_TRUE(pumpUntil([] { return CyanPixels(PreviewPixels()) == 0; }));
+        EXPECT_TRUE(answerer.Boxes().empty());
+        EXPECT_EQ(GetFocus(), edit7);
+    }
+
+    altP();
+    EXPECT_FALSE(IsWindowVisible(PreviewWindow()));
+    altP();
+    EXPECT_TRUE(IsWindowVisible(PreviewWindow()));
+
+    // Esc with the preview open: the dialog and its preview close, no file is written.
+    MSG esc{edit7, WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+    IsDialogMessageW(FormWindow(), &esc);
+    Pump();
+    EXPECT_EQ(FormWindow(), nullptr);
+    EXPECT_EQ(PreviewWindow(), nullptr);
+    EXPECT_EQ(form->ExitCode(), 0);
+    EXPECT_EQ(ReadBytes(ExchangePath()), exchange);
+    EXPECT_EQ(ReadBytes(DatPath()), dat);
+}
