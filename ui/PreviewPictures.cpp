@@ -25,15 +25,23 @@ void PreviewPictures::ShowFigure(std::string figure) {
             host_.ReadTempFileInPieces(exchangePath_, kSelectionPiece, [&](int first) {
                 DrawEntities(host_, first, host_.EntN, /*selection=*/true, *selection);
             });
+            BoundsSink bounds;
+            selection->Replay(bounds);
+            selectionExtent_ = bounds.box;
             selection_ = std::move(selection);
         }
         auto drawn = std::make_shared<const PictureList>(FigurePicture(host_, figure));
-        Deliver({selection_, std::move(drawn), {}});
+        // The extent here, off the window's thread.
+        BoundsSink bounds;
+        bounds.box = selectionExtent_;
+        drawn->Replay(bounds);
+        lastFigure_ = drawn;
+        Deliver({selection_, std::move(drawn), {}, bounds.box});
     } catch (const std::bad_alloc &) {
-        Deliver({nullptr, nullptr, OutOfMemoryOutcome().message});
+        Deliver({nullptr, nullptr, OutOfMemoryOutcome().message, {}});
     }
 }
 
 void PreviewPictures::ShowMessage(std::u16string message) {
-    Deliver({nullptr, nullptr, std::move(message)});
+    Deliver({nullptr, nullptr, std::move(message), {}});
 }

@@ -15,6 +15,7 @@
 struct PreviewContent {
     std::shared_ptr<const PictureList> selection, figure;
     std::u16string message;  ///< not empty: shown instead of the picture
+    Box extent;              ///< of the selection and the figure together
 };
 
 class PreviewPictures : public PreviewPane {
@@ -32,4 +33,8 @@ private:
     std::u16string exchangePath_;
     TJGdata host_;  // the host's header only: the figure is read into it, sized by it
     std::shared_ptr<const PictureList> selection_;
+    Box selectionExtent_;
+    // The figure shown last: held until the next one, so that the window's thread never
+    // frees a large picture.
+    std::shared_ptr<const PictureList> lastFigure_;
 };

@@ -12,6 +12,7 @@
 
 #include "render/PictureCanvas.h"
 #include "render/PreviewView.h"
+#include "render/PreviewLists.h"
 #include "ui/PreviewPictures.h"
 
 class PreviewWindowQt : public QWidget, public PreviewPictures {
@@ -31,9 +32,11 @@ public:
     void Deliver(PreviewContent content) override;
     void ShowPicture(std::shared_ptr<const PictureList> selection,
                      std::shared_ptr<const PictureList> figure) {
-        Show({std::move(selection), std::move(figure), {}});
+        const Box extent =
+            PictureExtent(selection ? *selection : PictureList{}, figure ? *figure : PictureList{});
+        Show({std::move(selection), std::move(figure), {}, extent});
     }
-    void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message}); }
+    void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message, {}}); }
     const PreviewView &View() const { return view_; }
     const PreviewContent &Content() const { return content_; }
     /// How many contents have been shown.

@@ -63,11 +63,7 @@ PreviewWindowWin32::~PreviewWindowWin32() {
 void PreviewWindowWin32::Show(PreviewContent content) {
     content_ = std::move(content);
     ++shown_;
-    if (content_.message.empty()) {
-        static const PictureList kNone;
-        view_.SetExtent(PictureExtent(content_.selection ? *content_.selection : kNone,
-                                      content_.figure ? *content_.figure : kNone));
-    }
+    if (content_.message.empty()) view_.SetExtent(content_.extent);
     Restart();
 }
 

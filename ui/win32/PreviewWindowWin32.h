@@ -13,6 +13,7 @@
 
 #include "render/PictureCanvas.h"
 #include "render/PreviewView.h"
+#include "render/PreviewLists.h"
 #include "ui/PreviewPictures.h"
 
 class PreviewWindowWin32 : public PreviewPictures {
@@ -36,9 +37,11 @@ public:
     void OnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
     void ShowPicture(std::shared_ptr<const PictureList> selection,
                      std::shared_ptr<const PictureList> figure) {
-        Show({std::move(selection), std::move(figure), {}});
+        const Box extent =
+            PictureExtent(selection ? *selection : PictureList{}, figure ? *figure : PictureList{});
+        Show({std::move(selection), std::move(figure), {}, extent});
     }
-    void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message}); }
+    void ShowMessage(const std::u16string &message) { Show({nullptr, nullptr, message, {}}); }
     const PreviewView &View() const { return view_; }
     const PreviewContent &Content() const { return content_; }
     /// How many contents have been shown.
