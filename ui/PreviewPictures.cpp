@@ -35,6 +35,7 @@ void PreviewPictures::ShowFigure(std::string figure) {
         BoundsSink bounds;
         bounds.box = selectionExtent_;
         drawn->Replay(bounds);
+        figureBefore_ = std::move(lastFigure_);
         lastFigure_ = drawn;
         Deliver({selection_, std::move(drawn), {}, bounds.box});
     } catch (const std::bad_alloc &) {

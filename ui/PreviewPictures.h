@@ -34,7 +34,7 @@ private:
     TJGdata host_;  // the host's header only: the figure is read into it, sized by it
     std::shared_ptr<const PictureList> selection_;
     Box selectionExtent_;
-    // The figure shown last: held until the next one, so that the window's thread never
-    // frees a large picture.
-    std::shared_ptr<const PictureList> lastFigure_;
+    // The figures delivered last and before it: the window lets one go as the next comes,
+    // and it is freed here, so that the window's thread never frees a large picture.
+    std::shared_ptr<const PictureList> lastFigure_, figureBefore_;
 };

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "render/PreviewLists.h"
 #include "ui/WindowPlacement.h"
@@ -14,9 +15,9 @@
 namespace {
 
 constexpr wchar_t kClass[] = L"CumdimPreview";
-constexpr int kMessageMargin = 12;         // pixels around the message text
-constexpr DWORD kSliceMilliseconds = 15;   // of painting between two looks at the messages
-constexpr size_t kSlicePrimitives = 2048;  // painted between two looks at the clock
+constexpr int kMessageMargin = 12;               // pixels around the message text
+constexpr std::chrono::milliseconds kSlice{15};  // of painting between two looks at the messages
+constexpr size_t kSlicePrimitives = 2048;        // painted between two looks at the clock
 constexpr UINT_PTR kSliceTimer = 1;
 constexpr UINT kDelivered = WM_APP + 1;  // content handed over from another thread
 
@@ -119,9 +120,10 @@ void PreviewWindowWin32::Restart() {
 void PreviewWindowWin32::Slice() {
     {
         GdiCanvas canvas(memory_);
-        const DWORD start = GetTickCount();
+        // Not GetTickCount: its steps of 10 to 16 ms would double a slice.
+        const auto start = std::chrono::steady_clock::now();
         while (!progress_.Continue(view_, canvas, kSlicePrimitives) &&
-               GetTickCount() - start < kSliceMilliseconds) {
+               std::chrono::steady_clock::now() - start < kSlice) {
         }
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
