@@ -230,7 +230,7 @@ int Order(const std::string &dir, int runs) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::printf("order: %d points, median %.3f s wall, %.3f s cpu of %d runs, peak RSS %.1f MiB\n",
-                gathered.pnn, Median(wall), Median(cpu), runs, PeakResidentMiB());
+                gathered.Count(), Median(wall), Median(cpu), runs, PeakResidentMiB());
     return 0;
 }
 

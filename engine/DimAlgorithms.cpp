@@ -160,7 +160,7 @@ bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
     for (int k = 0; k < probe.cells; ++k) {
         for (int i = slots_[FindSlot(probe.lows[k])].head; i >= 0;
              i = next_[static_cast<size_t>(i)])
-            if (Same(points.pnt[static_cast<size_t>(i)], x, y)) return true;
+            if (Same(points[static_cast<size_t>(i)], x, y)) return true;
     }
     return false;
 }
@@ -168,8 +168,8 @@ bool PointIndex::Contains(const PointList &points, const Probe &probe) const {
 void PointIndex::Add(PointList &points, const Probe &probe) {
     if (Contains(points, probe)) return;
     AppendPoint(points, probe.x, probe.y);
-    const int i = points.pnn - 1;
-    next_.resize(static_cast<size_t>(points.pnn), -1);
+    const int i = points.Count() - 1;
+    next_.resize(static_cast<size_t>(points.Count()), -1);
     if (!probe.finite) return;  // never found, never needed
     if (2 * (used_ + 1) > slots_.size()) Grow();
     Slot &slot = slots_[FindSlot(probe.low)];
@@ -221,9 +221,9 @@ bool SortClustersByY(LargeVector<T1pField> &pnt, size_t n) {
 }  // namespace
 
 bool SortPointsByColumns(PointList &points) {
-    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
+    const size_t n = static_cast<size_t>(std::max(points.Count(), 0));
     if (n < 2) return true;
-    LargeVector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     // The list is sorted where it lies, without a copy: while it is, each point's mode holds
     // its place before, so that the list can be put back when the clusters are not clean.
     // The selection sort never moves a mode, so this holds only while all modes are 1.

@@ -97,9 +97,10 @@ private:
     int pending_ = 0;
 };
 
-/// The duplicate test and the ordering at once. points.pnt holds candidate points in the
-/// order of their gathering (points.pnn and the modes do not count); afterwards the list is
-/// what adding them in that order through the duplicate test, then sorting, gives. The sort
+/// The duplicate test and the ordering at once. The storage's entries (PointStorage) are
+/// candidate points in the order of their gathering (the count and the modes do not count);
+/// afterwards the list is what adding them in that order through the duplicate test, then
+/// sorting, gives. The sort
 /// puts the candidates that can be the same beside each other, so no index is needed. Every
 /// coordinate must be finite.
 void SortAndDropDuplicates(PointList &points);

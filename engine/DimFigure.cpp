@@ -28,7 +28,7 @@ void SendHostAttributes(TJGdata &jg) {
 void SendExtensionLines(TJGdata &jg, const RunParams &p, const PointList &points,
                         const Figure &fig) {
     for (const int i : fig.K) {
-        const T1pField &q = points.pnt[static_cast<size_t>(i)];
+        const T1pField &q = points[static_cast<size_t>(i)];
         double from = 0, to = 0;
         if (q.y <= p.HY) {
             from = q.y + p.Gp;
@@ -107,15 +107,15 @@ Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &poi
     fig.E.assign(static_cast<size_t>(n), 0.0);
     // Every row starts far to the left of the start point, so the first raised value
     // finds row 1 free.
-    const double rowStart = points.pnt[0].x - 1000000 * p.S;
+    const double rowStart = points[0].x - 1000000 * p.S;
     int j = 0;
     int previous = 0;
-    for (int i = 0; i < points.pnn; ++i) {
-        if (points.pnt[static_cast<size_t>(i)].mode == 0) continue;
+    for (int i = 0; i < points.Count(); ++i) {
+        if (points[static_cast<size_t>(i)].mode == 0) continue;
         if (j > 0) {
             const size_t k = static_cast<size_t>(j) - 1;
-            fig.Ln[k] = std::fabs(points.pnt[static_cast<size_t>(i)].x -
-                                  points.pnt[static_cast<size_t>(previous)].x);
+            fig.Ln[k] = std::fabs(points[static_cast<size_t>(i)].x -
+                                  points[static_cast<size_t>(previous)].x);
             fig.E[k] = rowStart;
             fig.R[k] = 0;
         }
@@ -135,8 +135,8 @@ namespace {
 template <class Gather>
 void GatherWith(const RunParams &p, PointList &points, RunSink &sink, Gather gather) {
     sink.Progress(u"点データの取得中です");
-    points.pnt.clear();
-    points.pnn = 0;
+    PointStorage::Entries(points).clear();
+    PointStorage::Count(points) = 0;
     gather();
 
     sink.Progress(u"取得した点データの並替え処理中です");

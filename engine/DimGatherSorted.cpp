@@ -69,9 +69,9 @@ void DropDuplicates(T1pField *group, size_t size, bool allSame, std::vector<T1pF
     PointList kept;
     PointIndex index;
     for (T1pField *q : order) {
-        const int before = kept.pnn;
+        const int before = kept.Count();
         index.Add(kept, q->x, q->y);
-        if (kept.pnn == before) Drop(*q);
+        if (kept.Count() == before) Drop(*q);
     }
 }
 
@@ -104,7 +104,7 @@ bool OrderClusters(T1pField *pnt, size_t from, size_t to) {
 // Closes the list up over the dropped candidates, keeping its order, with every mode 1 and
 // the storage a whole number of blocks of 100, as the gathering leaves it.
 void CloseUp(PointList &points, size_t n) {
-    LargeVector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         if (!Dropped(pnt[i])) pnt[kept++] = {pnt[i].x, pnt[i].y, 1};
@@ -112,13 +112,13 @@ void CloseUp(PointList &points, size_t n) {
     const size_t storage = (kept + 99) / 100 * 100;
     pnt.resize(kept);
     pnt.resize(storage);
-    points.pnn = static_cast<int>(kept);
+    PointStorage::Count(points) = static_cast<int>(kept);
 }
 
 }  // namespace
 
 void SortAndDropDuplicates(PointList &points) {
-    LargeVector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     const size_t n = pnt.size();
     for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
     SortByX(pnt.data(), pnt.data() + n);
@@ -146,7 +146,7 @@ namespace {
 // when a listed candidate is not finite.
 template <class Collect>
 bool GatherListing(size_t bound, Collect collect, PointList &points) {
-    LargeVector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     pnt.clear();
     pnt.reserve(bound + 99);  // room for the gathering's storage too: the list never moves
     // The candidates go through the index, as in CollectPoints, an eighth of the bound at a
@@ -168,14 +168,14 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
         ++seen;
         if (seen % eighth == eighth - window) {
             index->Flush();
-            listedBefore = static_cast<size_t>(points.pnn);
+            listedBefore = static_cast<size_t>(points.Count());
         }
         if (seen % eighth != 0) return;
         index->Flush();
-        const size_t fresh = static_cast<size_t>(points.pnn) - listedBefore;
+        const size_t fresh = static_cast<size_t>(points.Count()) - listedBefore;
         if (4 * fresh <= 3 * window) return;  // duplicates are common: the index stays
         index.reset();
-        pnt.resize(static_cast<size_t>(points.pnn));
+        pnt.resize(static_cast<size_t>(points.Count()));
     };
     collect(add);
     if (index) {
@@ -186,7 +186,7 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
     for (const T1pField &q : pnt) {
         if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
             pnt.clear();
-            points.pnn = 0;
+            PointStorage::Count(points) = 0;
             return false;
         }
     }
@@ -196,7 +196,7 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
 
 // Whether a selection of this bound is tried by listing; smaller ones take the index.
 bool TryListing(const RunParams &p, const PointList &points, size_t bound) {
-    return !p.indicatedPoints && points.pnn == 0 && bound >= kTryListingFrom &&
+    return !p.indicatedPoints && points.Count() == 0 && bound >= kTryListingFrom &&
            bound <= static_cast<size_t>(INT_MAX);
 }
 
@@ -225,7 +225,8 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PieceGathering &
         GatherListing(bound, collect, points);
         return;
     }
-    points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + 99 + bound);
+    PointStorage::Entries(points).reserve(static_cast<size_t>(std::max(points.Count(), 0)) + 99 +
+                                          bound);
     BatchedPointIndex index(points, bound / 8, bound);
     auto add = [&index](double x, double y) { index.Add(x, y); };
     collect(add);

@@ -88,7 +88,7 @@ StrokeTurns MakeStrokeTurns(double alpha, double Aa) noexcept {
 
 void SendMarks(TJGdata &jg, const RunParams &p, const PointList &points, const Figure &fig, int j) {
     const size_t k = static_cast<size_t>(j);
-    const double x = points.pnt[static_cast<size_t>(fig.K[k])].x;
+    const double x = points[static_cast<size_t>(fig.K[k])].x;
     const double interval = fig.Ln[k];
     const DimPoint a = Rot(p, x, p.HY);
     const DimPoint b = Rot(p, x + interval, p.HY);

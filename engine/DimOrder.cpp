@@ -152,20 +152,20 @@ private:
 void OrderPointsAlongAxis(PointList &points, OrderStats *stats, const OrderLimits &limits) {
     OrderStats local;
     OrderStats &st = stats ? *stats : local;
-    const size_t n = static_cast<size_t>(std::max(points.pnn, 0));
+    const size_t n = static_cast<size_t>(std::max(points.Count(), 0));
     if (n < 2) return;
     // Places whose x is not a number take no part: their point neither wins nor loses.
     std::vector<size_t> taking;
     taking.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        if (!std::isnan(points.pnt[i].x)) taking.push_back(i);
+        if (!std::isnan(points[i].x)) taking.push_back(i);
     const size_t m = taking.size();
     Places places;
     places.pts.resize(m);
     places.at.resize(m);
     places.of.resize(m);
     for (size_t t = 0; t < m; ++t) {
-        places.pts[t] = {points.pnt[taking[t]].x, points.pnt[taking[t]].y};
+        places.pts[t] = {points[taking[t]].x, points[taking[t]].y};
         places.at[t] = static_cast<int>(t);
         places.of[t] = t;
     }
@@ -200,8 +200,8 @@ void OrderPointsAlongAxis(PointList &points, OrderStats *stats, const OrderLimit
     std::vector<Pt> sorted(m);
     for (size_t t = 0; t < m; ++t) sorted[t] = places.pts[static_cast<size_t>(places.at[t])];
     for (size_t t = 0; t < m; ++t) {
-        points.pnt[taking[t]].x = sorted[t].x;
-        points.pnt[taking[t]].y = sorted[t].y;
+        points[taking[t]].x = sorted[t].x;
+        points[taking[t]].y = sorted[t].y;
     }
 }
 

@@ -31,7 +31,7 @@ std::u16string VisibleOrEmpty(const std::u16string &text) {
 // not move while it grows by its blocks of 100.
 void ReserveCandidates(const TJGdata &jg, const RunParams &p, PointList &points) {
     const size_t most = p.indicatedPoints ? 100 : 99 + dimsteps::CandidateBound(jg, p);
-    points.pnt.reserve(static_cast<size_t>(std::max(points.pnn, 0)) + most);
+    PointStorage::Entries(points).reserve(static_cast<size_t>(std::max(points.Count(), 0)) + most);
 }
 
 }  // namespace
@@ -141,9 +141,11 @@ DimPoint ToAxisFrame(const RunParams &p, double x, double y) {
 }
 
 void AppendPoint(PointList &points, double x, double y) {
-    ++points.pnn;
-    if (points.pnn % 100 == 1) points.pnt.resize(static_cast<size_t>(points.pnn) + 99);
-    T1pField &q = points.pnt[static_cast<size_t>(points.pnn) - 1];
+    int &pnn = PointStorage::Count(points);
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
+    ++pnn;
+    if (pnn % 100 == 1) pnt.resize(static_cast<size_t>(pnn) + 99);
+    T1pField &q = pnt[static_cast<size_t>(pnn) - 1];
     q.x = x;
     q.y = y;
     q.mode = 1;
@@ -164,17 +166,17 @@ void SortPointsAlongAxis(PointList &points) {
 }
 
 void ReduceColumns(PointList &points, double hy) {
-    LargeVector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     int v = 0;
-    while (v < points.pnn) {
+    while (v < points.Count()) {
         // Membership is measured from the column's first point, not point to point.
         const double r = pnt[static_cast<size_t>(v)].x;
         int best = v;
         double bestD = std::fabs(pnt[static_cast<size_t>(v)].y - hy);
         pnt[static_cast<size_t>(v)].mode = 0;
         int c = 1;
-        for (int j = v + 1; j < points.pnn && std::fabs(r - pnt[static_cast<size_t>(j)].x) <= kEps;
-             ++j) {
+        for (int j = v + 1;
+             j < points.Count() && std::fabs(r - pnt[static_cast<size_t>(j)].x) <= kEps; ++j) {
             pnt[static_cast<size_t>(j)].mode = 0;
             const double d = std::fabs(pnt[static_cast<size_t>(j)].y - hy);
             if (bestD > d) {
@@ -190,7 +192,7 @@ void ReduceColumns(PointList &points, double hy) {
 
 int CountKeptPoints(const PointList &points) {
     int kept = 0;
-    for (int i = 0; i < points.pnn; ++i)
-        if (points.pnt[static_cast<size_t>(i)].mode != 0) ++kept;
+    for (int i = 0; i < points.Count(); ++i)
+        if (points[static_cast<size_t>(i)].mode != 0) ++kept;
     return kept;
 }

@@ -28,9 +28,17 @@ struct T1pField {
     int mode = 1;  ///< 1 kept for the figure, 0 dropped by the column reduction
 };
 
-/// The run's point list: pnn valid entries of pnt, the rest spare capacity.
-struct PointList {
-    LargeVector<T1pField> pnt;
+/// The run's point list: Count() points in order, each with its mode. How they are stored
+/// (in blocks, with room to spare) is the run's steps' own (PointStorage, DimSteps.h).
+class PointList {
+public:
+    int Count() const noexcept { return pnn; }
+    T1pField &operator[](size_t i) noexcept { return pnt[i]; }
+    const T1pField &operator[](size_t i) const noexcept { return pnt[i]; }
+
+private:
+    friend struct PointStorage;
+    LargeVector<T1pField> pnt;  ///< pnn valid entries, the rest spare capacity
     int pnn = 0;
 };
 

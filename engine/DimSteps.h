@@ -87,6 +87,13 @@ DimPoint ToAxisFrame(const RunParams &p, double x, double y);
 
 // --- Measuring points (DimPoints.cpp) ----------------------------------------------------
 
+/// The point list's storage, for the steps that fill and reorder it: its entries (the
+/// points, then spare room) and its count.
+struct PointStorage {
+    static LargeVector<T1pField> &Entries(PointList &points) noexcept { return points.pnt; }
+    static int &Count(PointList &points) noexcept { return points.pnn; }
+};
+
 /// Gathers the measuring points of the run (indicated points or the selection).
 void CollectPoints(const TJGdata &jg, const RunParams &p, PointList &points);
 /// Orders the points as a selection sort by ascending x does, x within 1e-10 counting as

@@ -27,7 +27,7 @@ void AssignTextRowsWith(const RunParams &p, const PointList &points, Figure &fig
         // The value fits between its two points with the end mark and the value gap.
         if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
         // Left end of the text centred on the interval.
-        const double pos = points.pnt[static_cast<size_t>(fig.K[k])].x + 0.5 * fig.Ln[k] - 0.5 * tw;
+        const double pos = points[static_cast<size_t>(fig.K[k])].x + 0.5 * fig.Ln[k] - 0.5 * tw;
         const int r = findRow(pos);
         if (r < 0) {
             fig.R[k] = 1;  // no row is free: row 1, and no row end moves

@@ -26,10 +26,10 @@ DimPoint Add(const DimPoint &a, const DimPoint &b) {
 }
 
 double X(const PointList &points, int i) {
-    return points.pnt[static_cast<size_t>(i)].x;
+    return points[static_cast<size_t>(i)].x;
 }
 double Y(const PointList &points, int i) {
-    return points.pnt[static_cast<size_t>(i)].y;
+    return points[static_cast<size_t>(i)].y;
 }
 
 }  // namespace

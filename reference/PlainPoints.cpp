@@ -10,8 +10,8 @@
 #include "reference/PlainSteps.h"
 
 int FindSamePoint(const PointList &points, double x, double y) {
-    for (int i = 0; i < points.pnn; ++i) {
-        const T1pField &q = points.pnt[static_cast<size_t>(i)];
+    for (int i = 0; i < points.Count(); ++i) {
+        const T1pField &q = points[static_cast<size_t>(i)];
         if (std::fabs(q.x - x) <= kSameEps && std::fabs(q.y - y) <= kSameEps) return i;
     }
     return -1;
@@ -138,11 +138,11 @@ void LiteralCollectPoints(const TJGdata &jg, const RunParams &p, PointList &poin
 }
 
 void LiteralSortPointsAlongAxis(PointList &points) {
-    if (points.pnn < 2) return;
-    LargeVector<T1pField> &pnt = points.pnt;
-    for (int i = 0; i <= points.pnn - 2; ++i) {
+    if (points.Count() < 2) return;
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
+    for (int i = 0; i <= points.Count() - 2; ++i) {
         int c = i;
-        for (int j = i + 1; j <= points.pnn - 1; ++j) {
+        for (int j = i + 1; j <= points.Count() - 1; ++j) {
             const T1pField &cand = pnt[static_cast<size_t>(c)];
             const T1pField &other = pnt[static_cast<size_t>(j)];
             const double dx = std::fabs(cand.x - other.x);
@@ -157,16 +157,16 @@ void LiteralSortPointsAlongAxis(PointList &points) {
 }
 
 void LiteralReduceColumns(PointList &points, double hy) {
-    LargeVector<T1pField> &pnt = points.pnt;
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     int v = 0;
-    while (v < points.pnn) {
+    while (v < points.Count()) {
         const double r = pnt[static_cast<size_t>(v)].x;
         int best = v;
         double bestD = std::fabs(pnt[static_cast<size_t>(v)].y - hy);
         pnt[static_cast<size_t>(v)].mode = 0;
         int c = 1;
-        for (int j = v + 1; j < points.pnn && std::fabs(r - pnt[static_cast<size_t>(j)].x) <= 1e-10;
-             ++j) {
+        for (int j = v + 1;
+             j < points.Count() && std::fabs(r - pnt[static_cast<size_t>(j)].x) <= 1e-10; ++j) {
             pnt[static_cast<size_t>(j)].mode = 0;
             const double d = std::fabs(pnt[static_cast<size_t>(j)].y - hy);
             if (bestD > d) {

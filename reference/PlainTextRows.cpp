@@ -25,7 +25,7 @@ void LiteralAssignTextRows(const RunParams &p, const PointList &points, Figure &
                           p.unitIndex, p.commas, p.addUnit, p.fullWidth);
         const double tw = TextExtent(text, fig.style.mw, fig.style.md) * p.S;
         if (tw + p.Gv + fig.W <= fig.Ln[k]) continue;
-        const double pos = points.pnt[static_cast<size_t>(fig.K[k])].x + 0.5 * fig.Ln[k] - 0.5 * tw;
+        const double pos = points[static_cast<size_t>(fig.K[k])].x + 0.5 * fig.Ln[k] - 0.5 * tw;
         const int r = FindFreeTextRow(fig.E, pos);
         if (r < 0) {
             fig.R[k] = 1;

@@ -27,10 +27,10 @@ bool SameBits(double a, double b) {
 
 // Lists equal in count and every field, bit for bit.
 void ExpectSameList(const PointList &actual, const PointList &expected) {
-    ASSERT_EQ(actual.pnn, expected.pnn);
-    for (int i = 0; i < expected.pnn; ++i) {
-        const T1pField &a = actual.pnt[static_cast<size_t>(i)];
-        const T1pField &e = expected.pnt[static_cast<size_t>(i)];
+    ASSERT_EQ(actual.Count(), expected.Count());
+    for (int i = 0; i < expected.Count(); ++i) {
+        const T1pField &a = actual[static_cast<size_t>(i)];
+        const T1pField &e = expected[static_cast<size_t>(i)];
         if (!SameBits(a.x, e.x) || !SameBits(a.y, e.y) || a.mode != e.mode) {
             FAIL() << "entry " << i << ": (" << a.x << ", " << a.y << ", " << a.mode
                    << ") instead of (" << e.x << ", " << e.y << ", " << e.mode << ")";
@@ -126,12 +126,13 @@ TEST(DimDifferential, SortGivesTheSelectionSortsOrder) {
                          make.Pick(1000) * 0.125 - 60);
         }
         // Now and then a list AddPoint would not build: equal points, equal y in a column.
-        if (round % 5 == 0 && list.pnn > 2) {
-            list.pnt[1] = list.pnt[0];
-            list.pnt[2].y = list.pnt[0].y;
+        if (round % 5 == 0 && list.Count() > 2) {
+            list[1] = list[0];
+            list[2].y = list[0].y;
         }
         // A mode other than 1 stays at its place, as the selection sort moves no mode.
-        if (round % 7 == 3 && list.pnn > 1) list.pnt[static_cast<size_t>(list.pnn / 2)].mode = 0;
+        if (round % 7 == 3 && list.Count() > 1)
+            list[static_cast<size_t>(list.Count() / 2)].mode = 0;
         PointList plain = list;
         LiteralSortPointsAlongAxis(plain);
         PointList probe = list;
@@ -269,7 +270,7 @@ TEST(DimDifferential, TextRowsAndValueLinesMatchThePlainSearch) {
         const Figure prepared = PrepareFigure(jg, p, list);  // the fast text rows
         Figure plain = prepared;
         plain.R.assign(plain.R.size(), 0);
-        plain.E.assign(plain.E.size(), list.pnt[0].x - 1000000 * p.S);
+        plain.E.assign(plain.E.size(), list[0].x - 1000000 * p.S);
         LiteralAssignTextRows(p, list, plain);
         ASSERT_EQ(prepared.R, plain.R);
         ASSERT_EQ(prepared.E.size(), plain.E.size());
@@ -371,9 +372,9 @@ TEST(DimDifferential, SortAndDropDuplicatesGivesTheGatheringsListSorted) {
         PointList plain, list;
         for (const DimPoint &q : candidates) {
             AddPoint(plain, q.x, q.y);
-            list.pnt.push_back({q.x, q.y, 7});  // neither the mode nor pnn count
+            PointStorage::Entries(list).push_back({q.x, q.y, 7});  // neither mode nor count counts
         }
-        list.pnn = -3;
+        PointStorage::Count(list) = -3;
         LiteralSortPointsAlongAxis(plain);
         PointList probe = plain;
         if (SortPointsByColumns(probe)) ++cleanRounds;
@@ -406,7 +407,7 @@ TEST(DimDifferential, LargeCandidateListsOnTwoProcessors) {
         PointIndex index;
         for (const DimPoint &q : candidates) {
             index.Add(indexed, q.x, q.y);
-            list.pnt.push_back({q.x, q.y, 1});
+            PointStorage::Entries(list).push_back({q.x, q.y, 1});
         }
         SortPointsAlongAxis(indexed);
         SortAndDropDuplicates(list);

@@ -47,9 +47,9 @@ int FirstDifference(const std::vector<DimPoint> &pts, const OrderLimits &limits,
     LiteralSortPointsAlongAxis(plain);
     PointList fast = ListOf(pts);
     OrderPointsAlongAxis(fast, stats, limits);
-    for (int i = 0; i < plain.pnn; ++i) {
-        const T1pField &a = fast.pnt[static_cast<size_t>(i)];
-        const T1pField &e = plain.pnt[static_cast<size_t>(i)];
+    for (int i = 0; i < plain.Count(); ++i) {
+        const T1pField &a = fast[static_cast<size_t>(i)];
+        const T1pField &e = plain[static_cast<size_t>(i)];
         if (!SameBits(a.x, e.x) || !SameBits(a.y, e.y) || a.mode != e.mode) return i;
     }
     return -1;
@@ -281,10 +281,8 @@ TEST(DimOrder, RunsSortStepMatchesTheSelectionSortOnChains) {
     PointList plain = ListOf(pts), run = ListOf(pts);
     LiteralSortPointsAlongAxis(plain);
     SortPointsAlongAxis(run);
-    for (int i = 0; i < plain.pnn; ++i) {
-        ASSERT_TRUE(
-            SameBits(run.pnt[static_cast<size_t>(i)].x, plain.pnt[static_cast<size_t>(i)].x));
-        ASSERT_TRUE(
-            SameBits(run.pnt[static_cast<size_t>(i)].y, plain.pnt[static_cast<size_t>(i)].y));
+    for (int i = 0; i < plain.Count(); ++i) {
+        ASSERT_TRUE(SameBits(run[static_cast<size_t>(i)].x, plain[static_cast<size_t>(i)].x));
+        ASSERT_TRUE(SameBits(run[static_cast<size_t>(i)].y, plain[static_cast<size_t>(i)].y));
     }
 }

@@ -27,7 +27,7 @@ PointList MakeList(const std::vector<DimPoint> &pts) {
 
 std::vector<DimPoint> Points(const PointList &list) {
     std::vector<DimPoint> pts;
-    for (int i = 0; i < list.pnn; ++i) pts.push_back({list.pnt[i].x, list.pnt[i].y});
+    for (int i = 0; i < list.Count(); ++i) pts.push_back({list[i].x, list[i].y});
     return pts;
 }
 
@@ -146,25 +146,25 @@ TEST(AddPoint, KeepsTheFirstOfTwoSamePoints) {
     AddPoint(list, 1, 2);
     AddPoint(list, 1 + 0.9e-10, 2 - 0.9e-10);  // the same within the tolerance
     AddPoint(list, 1 + 1.5e-10, 2);            // not the same
-    ASSERT_EQ(list.pnn, 2);
-    EXPECT_EQ(list.pnt[0].x, 1);
-    EXPECT_EQ(list.pnt[0].mode, 1);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[0].x, 1);
+    EXPECT_EQ(list[0].mode, 1);
     EXPECT_EQ(FindSamePoint(list, 1, 2 + 5e-11), 0);
     EXPECT_EQ(FindSamePoint(list, 3, 2), -1);
 
     // Past a hundred points the list keeps growing and keeps every point it had.
     PointList many;
     for (int i = 0; i < 250; ++i) AddPoint(many, i, 0);
-    ASSERT_EQ(many.pnn, 250);
-    for (int i = 0; i < 250; ++i) EXPECT_EQ(many.pnt[static_cast<size_t>(i)].x, i);
+    ASSERT_EQ(many.Count(), 250);
+    for (int i = 0; i < 250; ++i) EXPECT_EQ(many[static_cast<size_t>(i)].x, i);
 }
 
 TEST(SortPointsAlongAxis, OrdersByXThenByYWithinTheTolerance) {
     PointList list = MakeList({{3, 0}, {1, 5}, {2, 0}, {1 + 5e-11, 2}, {-1, 7}});
     SortPointsAlongAxis(list);
     ExpectPoints(Points(list), {{-1, 7}, {1 + 5e-11, 2}, {1, 5}, {2, 0}, {3, 0}});
-    EXPECT_EQ(list.pnt[0].x, -1);
-    EXPECT_EQ(list.pnt[1].x, 1 + 5e-11);  // moved with its own y
+    EXPECT_EQ(list[0].x, -1);
+    EXPECT_EQ(list[1].x, 1 + 5e-11);  // moved with its own y
 }
 
 TEST(ReduceColumns, KeepsThePointNearestTheLevelMeasuredFromTheColumnStart) {
@@ -186,7 +186,7 @@ TEST(ReduceColumns, KeepsThePointNearestTheLevelMeasuredFromTheColumnStart) {
         PointList list = MakeList(c.sorted);
         ReduceColumns(list, c.hy);
         std::vector<int> modes;
-        for (int i = 0; i < list.pnn; ++i) modes.push_back(list.pnt[i].mode);
+        for (int i = 0; i < list.Count(); ++i) modes.push_back(list[i].mode);
         EXPECT_EQ(modes, c.modes);
         int kept = 0;
         for (int m : c.modes) kept += m;
