@@ -549,9 +549,8 @@ TEST_F(DialogTest, MissingOrUnreadableExchangeFileIsNamedAndEndsTheToolWithCode4
         EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
         EXPECT_EQ(form->result(), QDialog::Rejected);
         EXPECT_EQ(form->ExitCode(), 4);
-        EXPECT_EQ(Entries(d.Path()),
-                  folderInItsPlace ? std::vector<std::string>{"JWC_TEMP.TXT"}
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(Entries(d.Path()), folderInItsPlace ? std::vector<std::string>{"JWC_TEMP.TXT"}
+                                                      : std::vector<std::string>{});
         form.reset();
     }
 }
