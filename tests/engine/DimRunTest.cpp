@@ -309,7 +309,8 @@ TEST(CumulativeRun, HugeCoordinatesNeitherHangNorPrintNonFiniteNumbers) {
     struct Case {
         const char *name;
         std::vector<std::string> file;
-        std::vector<std::string> extensionXs;  // the extension lines' x, in order; not checked when empty
+        std::vector<std::string>
+            extensionXs;  // the extension lines' x, in order; not checked when empty
     };
     const Case cases[] = {
         // Along the axis at 0 degrees: four columns, ordered by x, each drawn where it is.
@@ -336,7 +337,8 @@ TEST(CumulativeRun, HugeCoordinatesNeitherHangNorPrintNonFiniteNumbers) {
             const size_t at = 7 + 2 * k;
             ASSERT_LT(at, r.lines.size());
             EXPECT_EQ(r.lines[at - 1], "z3");
-            EXPECT_EQ(r.lines[at].substr(0, r.lines[at].find(' ')), c.extensionXs[k]) << r.lines[at];
+            EXPECT_EQ(r.lines[at].substr(0, r.lines[at].find(' ')), c.extensionXs[k])
+                << r.lines[at];
         }
     }
 }

@@ -27,8 +27,8 @@ struct Case {
 // nothing when the bare number is "0".
 void Check(const Case &c) {
     SCOPED_TRACE(U8(c.expected));
-    EXPECT_EQ(U8(PlainDimValue(c.prefix, c.suffix, c.value, c.decimals, c.roundMode,
-                               c.zeroDisplay, c.unitIndex, c.commas, c.addUnit, c.fullWidth)),
+    EXPECT_EQ(U8(PlainDimValue(c.prefix, c.suffix, c.value, c.decimals, c.roundMode, c.zeroDisplay,
+                               c.unitIndex, c.commas, c.addUnit, c.fullWidth)),
               U8(c.expected));
     std::u16string text = u"untouched";
     const bool written =

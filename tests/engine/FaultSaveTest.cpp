@@ -188,12 +188,13 @@ TEST(FaultSave, DialogTellsWhyTheFigureWasNotSavedAndEndsWithCode3) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         WriteBytes(dir.File("JWC_TEMP.TXT"), exchange);
-        if (c.readOnly) fs::permissions(dir.File("JWC_TEMP.TXT"), fs::perms::owner_read |
-                                                                   fs::perms::group_read |
-                                                                   fs::perms::others_read);
-        DialogFlow flow(ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"",
-                        c.readOnly ? TextFileSaver(SaveFilePieces) : TextFileSaver(FailingSave),
-                        FastRunSteps(), /*escapeProbe=*/[] { return false; }, Language::English);
+        if (c.readOnly)
+            fs::permissions(dir.File("JWC_TEMP.TXT"),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        DialogFlow flow(
+            ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")}, u"",
+            c.readOnly ? TextFileSaver(SaveFilePieces) : TextFileSaver(FailingSave), FastRunSteps(),
+            /*escapeProbe=*/[] { return false; }, Language::English);
         DialogState shown;
         ASSERT_FALSE(flow.Show(shown).has_value());
         NullSink sink;
@@ -352,7 +353,8 @@ TEST(FaultSave, KilledMidSaveLeavesTheOldOrTheNewFile) {
     int pieces = 0;
     {
         TempDir clean;
-        const TextFileSaver counting = [&pieces](const std::u16string &p, const ContentWriter &write) {
+        const TextFileSaver counting = [&pieces](const std::u16string &p,
+                                                 const ContentWriter &write) {
             return SaveFilePieces(p, [&](const PiecePut &put) {
                 return write([&](std::string_view piece) { return ++pieces, put(piece); });
             });

@@ -14,11 +14,16 @@ namespace {
 
 const char *ChangeName(FolderWatch::Change change) {
     switch (change) {
-        case FolderWatch::Change::Added: return "added";
-        case FolderWatch::Change::Removed: return "removed";
-        case FolderWatch::Change::RenamedFrom: return "renamed away";
-        case FolderWatch::Change::RenamedTo: return "renamed into place";
-        case FolderWatch::Change::Modified: return "modified";
+        case FolderWatch::Change::Added:
+            return "added";
+        case FolderWatch::Change::Removed:
+            return "removed";
+        case FolderWatch::Change::RenamedFrom:
+            return "renamed away";
+        case FolderWatch::Change::RenamedTo:
+            return "renamed into place";
+        case FolderWatch::Change::Modified:
+            return "modified";
     }
     return "?";
 }
@@ -30,8 +35,8 @@ std::string Describe(const std::vector<FolderWatch::Event> &events) {
 }
 
 // The target never went away and was replaced by a rename each time it was saved.
-void ExpectReplacedInPlace(const std::vector<FolderWatch::Event> &events,
-                           const std::string &target, int saves) {
+void ExpectReplacedInPlace(const std::vector<FolderWatch::Event> &events, const std::string &target,
+                           int saves) {
     SCOPED_TRACE(target + " in\n" + Describe(events));
     int arrived = 0;
     for (const auto &e : events) {
@@ -93,5 +98,7 @@ TEST(SaveFromOutside, TheCloseAfterOkReplacesBothFilesInPlace) {
     ExpectReplacedInPlace(events, "JWC_TEMP.TXT", 1);
     ExpectReplacedInPlace(events, "cumdim.dat", 1);
     EXPECT_NE(ReadBytes(dir.File("JWC_TEMP.TXT")), kExchange);
-    EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")).substr(0, 8), "\xEF\xBB\xBF" "123\r\n");
+    EXPECT_EQ(ReadBytes(dir.File("cumdim.dat")).substr(0, 8),
+              "\xEF\xBB\xBF"
+              "123\r\n");
 }

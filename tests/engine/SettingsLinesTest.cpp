@@ -58,9 +58,8 @@ std::vector<std::string> Describe(const DialogState &s) {
 // The base file: lists and radio groups at their first item, boxes off, and texts that
 // differ from each other and from every value a case puts in.
 const std::vector<std::string> kBase = {
-    "50",  "60",  "0",   "0",   "0",   "0",   "0", "1.5", "pre", "suf",
-    "0.25", "2.5", "3.5", "4.5", "45", "5.5", "0", "0",   "0",   "0",
-    "0",   "0",   "0",   "0",   "0",   "0",   "0", "0"};
+    "50", "60",  "0", "0", "0", "0", "0", "1.5", "pre", "suf", "0.25", "2.5", "3.5", "4.5",
+    "45", "5.5", "0", "0", "0", "0", "0", "0",   "0",   "0",   "0",    "0",   "0",   "0"};
 
 DialogState BaseState() {
     DialogState s;
@@ -169,9 +168,9 @@ TEST(SettingsLines, GoldenFileWithAValueOfItsOwnOnEveryLine) {
     // Flags read any number but 0 as on and are written back as "1"; radio groups clamp to
     // their buttons; lists keep an index inside the list.
     const std::vector<std::string> file = {
-        "-17", "4321", "3",  "11", "10",   "8",   "1",  "0.75", "  abc ", "寸法　",
-        "word", "7",   "6.25", "1000", "179.9", "9", "-4", "5",  "2",      "-1",
-        "12",  "13",   "14",   "15",   "16",    "17", "18", "19"};
+        "-17",  "4321", "3",    "11",   "10",    "8",  "1",  "0.75", "  abc ", "寸法　",
+        "word", "7",    "6.25", "1000", "179.9", "9",  "-4", "5",    "2",      "-1",
+        "12",   "13",   "14",   "15",   "16",    "17", "18", "19"};
     DialogState expected;
     expected.Fmx = -17;
     expected.Fmy = 4321;
@@ -199,8 +198,8 @@ TEST(SettingsLines, GoldenFileWithAValueOfItsOwnOnEveryLine) {
     const DialogState loaded = Read(DatBytes(file));
     EXPECT_EQ(Describe(loaded), Describe(expected));
     const std::vector<std::string> writtenBack = {
-        "-17", "4321", "3",    "11",   "10",    "8", "1", "0.75", "  abc ", "寸法　",
-        "word", "7",   "6.25", "1000", "179.9", "9", "0", "1",    "1",      "1",
-        "1",   "1",    "1",    "1",    "1",     "1", "1", "1"};
+        "-17",  "4321", "3",    "11",   "10",    "8", "1", "0.75", "  abc ", "寸法　",
+        "word", "7",    "6.25", "1000", "179.9", "9", "0", "1",    "1",      "1",
+        "1",    "1",    "1",    "1",    "1",     "1", "1", "1"};
     EXPECT_EQ(Written(loaded), DatBytes(writtenBack));
 }

@@ -59,7 +59,6 @@ size_t LineCount(std::string_view bytes, std::string_view mark) {
     return lines + (rest ? 1 : 0);
 }
 
-
 }  // namespace
 
 TEST(LoadTextLines, SplitsAtEveryKindOfLineBreak) {

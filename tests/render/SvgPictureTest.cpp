@@ -150,8 +150,10 @@ TEST(SvgPicture, PointsAndPointMarkersTakeThePointColourAndTheirCodesShape) {
         {5, true, {square}},
         {6, true, {triangle}},
         {7, true, {{25, 25}}},
-        {8, false, {{125, 175, 115.25, 177.75, 107.55, 182.55, 102.75, 190.25, 100, 200, 97.25,
-                     209.75, 92.45, 217.45, 84.75, 222.25, 75, 225}}},
+        {8,
+         false,
+         {{125, 175, 115.25, 177.75, 107.55, 182.55, 102.75, 190.25, 100, 200, 97.25, 209.75, 92.45,
+           217.45, 84.75, 222.25, 75, 225}}},
         {9, false, {{62.5, 50, 100, 200, 137.5, 50}}},
         {10, false, {slash}},
         {11, false, {{62.5, 200, 100, 50, 137.5, 200}}},
@@ -309,8 +311,12 @@ TEST(SvgPicture, ExtremeCoordinatesStayWellFormed) {
     };
     const Case cases[] = {
         {{"-1e308 0 1e308 0", "ci 0 1e308 1e308"},
-         {{"//line", "x1", -1e308}, {"//line", "x2", 1e308}, {"//line", "y1", 0},
-          {"//circle", "cx", 0}, {"//circle", "cy", 1e308}, {"//circle", "r", 1e308}}},
+         {{"//line", "x1", -1e308},
+          {"//line", "x2", 1e308},
+          {"//line", "y1", 0},
+          {"//circle", "cx", 0},
+          {"//circle", "cy", 1e308},
+          {"//circle", "r", 1e308}}},
         {{"pt 5 5"}, {{"//circle[@class='pt']", "cx", 5}, {"//circle[@class='pt']", "cy", 5}}},
         {{"1e-300 0 2e-300 0"}, {{"//line", "x1", 0}, {"//line", "x2", 0}, {"//line", "y2", 0}}},
     };

@@ -42,11 +42,16 @@ std::vector<FolderWatch::Event> FolderWatch::Events() {
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             if (e->len == 0) continue;
             Change change;
-            if (e->mask & IN_CREATE) change = Change::Added;
-            else if (e->mask & IN_DELETE) change = Change::Removed;
-            else if (e->mask & IN_MOVED_FROM) change = Change::RenamedFrom;
-            else if (e->mask & IN_MOVED_TO) change = Change::RenamedTo;
-            else change = Change::Modified;
+            if (e->mask & IN_CREATE)
+                change = Change::Added;
+            else if (e->mask & IN_DELETE)
+                change = Change::Removed;
+            else if (e->mask & IN_MOVED_FROM)
+                change = Change::RenamedFrom;
+            else if (e->mask & IN_MOVED_TO)
+                change = Change::RenamedTo;
+            else
+                change = Change::Modified;
             events.push_back({change, std::string(e->name)});
         }
     }

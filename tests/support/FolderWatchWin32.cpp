@@ -40,10 +40,10 @@ struct FolderWatch::System {
 };
 
 FolderWatch::FolderWatch(const std::string &folder) : system_(new System), folder_(folder) {
-    system_->folder = CreateFileW(FsPath(folder).c_str(), FILE_LIST_DIRECTORY,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED,
-                                  nullptr);
+    system_->folder =
+        CreateFileW(FsPath(folder).c_str(), FILE_LIST_DIRECTORY,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
     if (system_->folder == INVALID_HANDLE_VALUE) return;
     system_->done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (!system_->done || !system_->Ask()) {
@@ -83,11 +83,20 @@ std::vector<FolderWatch::Event> FolderWatch::Events() {
             } else {
                 Change change = Change::Modified;
                 switch (e->Action) {
-                    case FILE_ACTION_ADDED: change = Change::Added; break;
-                    case FILE_ACTION_REMOVED: change = Change::Removed; break;
-                    case FILE_ACTION_RENAMED_OLD_NAME: change = Change::RenamedFrom; break;
-                    case FILE_ACTION_RENAMED_NEW_NAME: change = Change::RenamedTo; break;
-                    default: break;
+                    case FILE_ACTION_ADDED:
+                        change = Change::Added;
+                        break;
+                    case FILE_ACTION_REMOVED:
+                        change = Change::Removed;
+                        break;
+                    case FILE_ACTION_RENAMED_OLD_NAME:
+                        change = Change::RenamedFrom;
+                        break;
+                    case FILE_ACTION_RENAMED_NEW_NAME:
+                        change = Change::RenamedTo;
+                        break;
+                    default:
+                        break;
                 }
                 events.push_back({change, name});
             }
