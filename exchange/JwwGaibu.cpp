@@ -148,11 +148,5 @@ void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) {
 
 const TJwwEntAttr &EntityAttr(const TJGdata &jg, const TJwwEntNo &en) noexcept {
     static const TJwwEntAttr kNone;
-    const TJwwEntAttr *att = &kNone;
-    ForEachRecordKind([&](const auto &kind) {
-        const auto &store = jg.*kind.store;
-        if (kind.yn == en.yn && en.no >= 0 && static_cast<size_t>(en.no) < store.size())
-            att = &store[static_cast<size_t>(en.no)].att;
-    });
-    return *att;
+    return *VisitRecord(jg, en, &kNone, [](const auto &rec) { return &rec.att; });
 }

@@ -252,24 +252,24 @@ private:
     void ReadBlockEnd(const LineTokens &tok);
     void ReadIndicatedPoint(const LineTokens &tok);
     void ReadNextPointNumber(const LineTokens &tok);
-    // Entity records.
-    void ReadCircle(const LineTokens &tok);
-    void ReadArc(const LineTokens &tok);
+    // Entity records: a kind whose line holds its arguments after the key is read by
+    // ReadRecord (RecordReading.h); the others have their own rules.
+    template <const auto &Kind>
+    void ReadRecord(const LineTokens &tok);
     void ReadText(const LineTokens &tok);
-    void ReadPoint(const LineTokens &tok);
-    void ReadMarkedPoint(const LineTokens &tok);
-    void ReadBlock(const LineTokens &tok);
     void ReadSolid(const LineTokens &tok);
-    void ReadArcSolid(const LineTokens &tok);
     void ReadPlainLine(const LineTokens &tok);
     void FillText(TJwwEntText &t, int no, const LineTokens &tok) const;
-    /// Appends a zeroed record of kind yn (order list first, then the store, growing it in
+    /// Appends a zeroed record of Kind (order list first, then the store, growing it in
     /// blocks of 1000) with its att from the running state.
-    template <class Rec>
-    Rec &NewEntity(int yn, std::vector<Rec> &store, int &count);
+    template <const auto &Kind>
+    auto &NewEntity();
     /// After an entity record: the running state that applies to one entity only is spent;
     /// blocks and dimensions end too unless keepBlock.
     void EndEntity(bool keepBlock);
+    /// The point or solid colour in force, for a kind that takes one (RecordReading.h).
+    template <const auto &Kind, class Rec>
+    void TakeRunningColour(Rec &rec) const;
 
     // Writer internals.
     /// A tracked command goes out when forced or when its value differs from the last sent.
@@ -281,6 +281,12 @@ private:
     /// attributes) and returns it for the kind's own fields.
     template <typename Rec>
     Rec &AddEnt(int yn, int &count, std::vector<Rec> &store);
+    /// AddEnt for a kind, with its running colour and its arguments set to `values`.
+    template <const auto &Kind, class... Values>
+    auto &AddRecord(const Values &...values);
+    /// Runs add, an adder of Kind, and gives what it stored the attributes `at`.
+    template <const auto &Kind, class Add>
+    void AddWithAttr(const TJwwEntAttr &at, Add add);
     /// Gives the newest record of a store the attributes `at` when the store grew from `before`.
     template <typename Rec>
     static void ReplaceNewAttr(const TJwwEntAttr &at, int before, int count,
@@ -303,6 +309,14 @@ private:
     /// After an aborted output: the host has received none of the discarded lines, so every
     /// tracked attribute goes out again at its next command.
     void ForceAllAttributes();
+    /// What the caller of a stored-entity output sets instead of the entity's own
+    /// attributes; -1 keeps the entity's.
+    struct StoredOverrides {
+        int group, layer, colour, lineType, width, textColour, textCode, solidRgb;
+    };
+    /// Stored-entity output of record i of Kind, with the attributes its kind sends.
+    template <const auto &Kind>
+    void SendStored(int i, const StoredOverrides &o);
     /// Stored-entity output of one order-list entry of any kind, lines as plain lines.
     void SendStoredEntity(const TJwwEntNo &en, int a1, int a2, int a3, int a4, int a5, int a6,
                           int a7, int a8);

@@ -5,6 +5,7 @@
 #include "helpers/Extended.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
+#include "exchange/RecordReading.h"
 
 namespace {
 
@@ -25,6 +26,22 @@ Rec &TJGdata::AddEnt(int yn, int &count, std::vector<Rec> &store) {
     rec = Rec{};
     SetEntAttr(rec.att);
     return rec;
+}
+
+template <const auto &Kind, class... Values>
+auto &TJGdata::AddRecord(const Values &...values) {
+    auto &rec = AddEnt(Kind.yn, this->*Kind.count, this->*Kind.store);
+    TakeRunningColour<Kind>(rec);
+    SetArgs(rec, values...);
+    return rec;
+}
+
+template <const auto &Kind, class Add>
+void TJGdata::AddWithAttr(const TJwwEntAttr &at, Add add) {
+    const TJwwEntAttr keep = at;
+    const int before = this->*Kind.count;
+    add();
+    ReplaceNewAttr(keep, before, this->*Kind.count, this->*Kind.store);
 }
 
 template <typename Rec>
@@ -143,56 +160,34 @@ void TJGdata::A_Attr(int att) {
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
     if (Coincide(ax1, ay1, ax2, ay2)) return;
-    TJwwEntLine &e = AddEnt(1, EntLineN, EntLine);
-    e.x1 = ax1;
-    e.y1 = ay1;
-    e.x2 = ax2;
-    e.y2 = ay2;
+    AddRecord<kEntLine>(ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-    TJwwEntPnt &e = AddEnt(5, EntPntN, EntPnt);
-    e.att.Col = w_PtCol;
-    e.px = ax;
-    e.py = ay;
+    AddRecord<kEntPnt>(ax, ay);
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
-    TJwwEntMark &e = AddEnt(6, EntMarkN, EntMark);
-    e.att.Col = w_PtCol;
-    e.px = ax;
-    e.py = ay;
-    e.bai = std::fabs(abai) <= kEps ? 1 : abai;
-    e.ang = aang;
-    e.cod = (acod < -7 || acod > 11) ? -3 : acod;
+    AddRecord<kEntMark>(ax, ay, std::fabs(abai) <= kEps ? 1 : abai, aang,
+                        (acod < -7 || acod > 11) ? -3 : acod);
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
     if (ar <= kEps) return;
-    TJwwEntCircle &e = AddEnt(2, EntCircN, EntCirc);
-    e.cx = ax;
-    e.cy = ay;
-    e.cr = ar;
+    AddRecord<kEntCirc>(ax, ay, ar);
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
     if (ar <= kEps) return;
-    TJwwEntArc &e = AddEnt(3, EntArcN, EntArc);
-    e.cx = ax;
-    e.cy = ay;
-    e.cr = ar;
-    e.sa = asa;
-    e.ea = aea;
-    e.he = std::fabs(ah) <= kEps ? 1 : ah;
-    e.ka = aka;
+    AddRecord<kEntArc>(ax, ay, ar, asa, aea, std::fabs(ah) <= kEps ? 1 : ah, aka);
 }
 
 void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string &am) {
     if ((std::fabs(ax2) <= kEps && std::fabs(ay2) <= kEps) || StripSpaces(am).empty()) return;
     const std::u16string text = am;  // am may live in the store that is about to grow
-    TJwwEntText &e = AddEnt(4, EntTextN, EntText);
+    TJwwEntText &e = AddEnt(kEntText.yn, EntTextN, EntText);
     FillNewText(e, ano, ax1, ay1, ax2, ay2, text);
 }
 
@@ -203,7 +198,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     }
     const std::u16string text = StripSpaces(m).empty() ? DimLengthText(lx1, ly1, lx2, ly2) : m;
     if (text.empty()) return;  // a length beyond every Double has no text
-    TJwwEntDim &e = AddEnt(7, EntDimN, EntDim);
+    TJwwEntDim &e = AddEnt(kEntDim.yn, EntDimN, EntDim);
     SetEntAttr(e.lin.att);
     e.lin.CrvNo = 0;
     e.lin.x1 = lx1;
@@ -216,12 +211,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
     if (Coincide(ax1, ay1, ax2, ay2)) return;
-    TJwwEntSld2 &e = AddEnt(9, EntSld2N, EntSld2);
-    e.Color = w_SlCol;
-    e.x1 = ax1;
-    e.y1 = ay1;
-    e.x2 = ax2;
-    e.y2 = ay2;
+    AddRecord<kEntSld2>(ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
@@ -229,14 +219,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
         Coincide(ax2, ay2, ax3, ay3)) {
         return;
     }
-    TJwwEntSld3 &e = AddEnt(10, EntSld3N, EntSld3);
-    e.Color = w_SlCol;
-    e.x1 = ax1;
-    e.y1 = ay1;
-    e.x2 = ax2;
-    e.y2 = ay2;
-    e.x3 = ax3;
-    e.y3 = ay3;
+    AddRecord<kEntSld3>(ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
@@ -256,16 +239,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
     } else if (Coincide(ax4, ay4, ax3, ay3)) {
         A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
     } else {
-        TJwwEntSld4 &e = AddEnt(11, EntSld4N, EntSld4);
-        e.Color = w_SlCol;
-        e.x1 = ax1;
-        e.y1 = ay1;
-        e.x2 = ax2;
-        e.y2 = ay2;
-        e.x3 = ax3;
-        e.y3 = ay3;
-        e.x4 = ax4;
-        e.y4 = ay4;
+        AddRecord<kEntSld4>(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
     }
 }
 
@@ -276,51 +250,30 @@ bool ArcSolidSkipped(double ar, double ah) {
     return ar <= kEps || std::fabs(ah) <= kEps;
 }
 
-template <typename Rec>
-void FillArcSolid(Rec &e, int color, double ax, double ay, double ar, double ah, double aka,
-                  double asa, double ada) {
-    e.Color = color;
-    e.cx = ax;
-    e.cy = ay;
-    e.cr = ar;
-    e.he = ah;
-    e.ka = aka;
-    e.sa = asa;
-    e.da = ada;
-}
-
 }  // namespace
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
     if (ArcSolidSkipped(ar, ah) || (acod != -1 && acod != 0 && acod != 5 && acod != 100)) return;
-    TJwwEntSldC &e = AddEnt(12, EntSldCN, EntSldC);
-    FillArcSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    AddRecord<kEntSldC>(ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
     if (ArcSolidSkipped(ar, ah) || (acod != 0 && acod != 100)) return;
-    TJwwEntSldC &e = AddEnt(13, EntSldEN, EntSldE);
-    FillArcSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    AddRecord<kEntSldE>(ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
     if (ArcSolidSkipped(ar, ah) || ari <= kEps || ari >= ar - kEps) return;
-    TJwwEntSldD &e = AddEnt(14, EntSldON, EntSldO);
-    FillArcSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    AddRecord<kEntSldO>(ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
     if (ArcSolidSkipped(ar, ah) || ari <= kEps || ari >= ar - kEps) return;
-    TJwwEntSldD &e = AddEnt(15, EntSldGN, EntSldG);
-    FillArcSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    AddRecord<kEntSldG>(ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 // --- Adders with given attributes -------------------------------------------------------
@@ -329,48 +282,30 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 // the attribute record of an entity in the store that the adder lets grow.
 
 void TJGdata::A_Line(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2) {
-    const TJwwEntAttr keep = at;
-    const int before = EntLineN;
-    A_Line(ax1, ay1, ax2, ay2);
-    ReplaceNewAttr(keep, before, EntLineN, EntLine);
+    AddWithAttr<kEntLine>(at, [&] { A_Line(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Ten(const TJwwEntAttr &at, double ax, double ay) {
-    const TJwwEntAttr keep = at;
-    const int before = EntPntN;
-    A_Ten(ax, ay);
-    ReplaceNewAttr(keep, before, EntPntN, EntPnt);
+    AddWithAttr<kEntPnt>(at, [&] { A_Ten(ax, ay); });
 }
 
 void TJGdata::A_Mark(const TJwwEntAttr &at, double ax, double ay, double abai, double aang,
                      int acod) {
-    const TJwwEntAttr keep = at;
-    const int before = EntMarkN;
-    A_Mark(ax, ay, abai, aang, acod);
-    ReplaceNewAttr(keep, before, EntMarkN, EntMark);
+    AddWithAttr<kEntMark>(at, [&] { A_Mark(ax, ay, abai, aang, acod); });
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr &at, double ax, double ay, double ar) {
-    const TJwwEntAttr keep = at;
-    const int before = EntCircN;
-    A_Circle(ax, ay, ar);
-    ReplaceNewAttr(keep, before, EntCircN, EntCirc);
+    AddWithAttr<kEntCirc>(at, [&] { A_Circle(ax, ay, ar); });
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr &at, double ax, double ay, double ar, double asa, double aea,
                     double ah, double aka) {
-    const TJwwEntAttr keep = at;
-    const int before = EntArcN;
-    A_Arc(ax, ay, ar, asa, aea, ah, aka);
-    ReplaceNewAttr(keep, before, EntArcN, EntArc);
+    AddWithAttr<kEntArc>(at, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
 }
 
 void TJGdata::A_Text(const TJwwEntAttr &at, int ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string &am) {
-    const TJwwEntAttr keep = at;
-    const int before = EntTextN;
-    A_Text(ano, ax1, ay1, ax2, ay2, am);
-    ReplaceNewAttr(keep, before, EntTextN, EntText);
+    AddWithAttr<kEntText>(at, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
 }
 
 void TJGdata::A_Dim(const TJwwEntAttr &at, double lx1, double ly1, double lx2, double ly2,
@@ -388,18 +323,12 @@ void TJGdata::A_Dim(const TJwwEntAttr &at, double lx1, double ly1, double lx2, d
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2) {
-    const TJwwEntAttr keep = at;
-    const int before = EntSld2N;
-    A_Solid2(ax1, ay1, ax2, ay2);
-    ReplaceNewAttr(keep, before, EntSld2N, EntSld2);
+    AddWithAttr<kEntSld2>(at, [&] { A_Solid2(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3) {
-    const TJwwEntAttr keep = at;
-    const int before = EntSld3N;
-    A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    ReplaceNewAttr(keep, before, EntSld3N, EntSld3);
+    AddWithAttr<kEntSld3>(at, [&] { A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
 void TJGdata::A_Solid4(const TJwwEntAttr &at, double ax1, double ay1, double ax2, double ay2,
@@ -415,32 +344,20 @@ void TJGdata::A_Solid4(const TJwwEntAttr &at, double ax1, double ay1, double ax2
 
 void TJGdata::A_SolidC(const TJwwEntAttr &at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, int acod) {
-    const TJwwEntAttr keep = at;
-    const int before = EntSldCN;
-    A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
-    ReplaceNewAttr(keep, before, EntSldCN, EntSldC);
+    AddWithAttr<kEntSldC>(at, [&] { A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr &at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, int acod) {
-    const TJwwEntAttr keep = at;
-    const int before = EntSldEN;
-    A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
-    ReplaceNewAttr(keep, before, EntSldEN, EntSldE);
+    AddWithAttr<kEntSldE>(at, [&] { A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr &at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-    const TJwwEntAttr keep = at;
-    const int before = EntSldON;
-    A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
-    ReplaceNewAttr(keep, before, EntSldON, EntSldO);
+    AddWithAttr<kEntSldO>(at, [&] { A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr &at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-    const TJwwEntAttr keep = at;
-    const int before = EntSldGN;
-    A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
-    ReplaceNewAttr(keep, before, EntSldGN, EntSldG);
+    AddWithAttr<kEntSldG>(at, [&] { A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari); });
 }

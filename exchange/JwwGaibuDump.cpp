@@ -71,8 +71,6 @@ public:
     }
 };
 
-// Field writers, one per record type, keyed by the record's field names in declared order.
-
 void Write(JsonWriter &w, const TJwwEntAttr &a) {
     w.Raw("{");
     w.Key("IPNo", true), w.Int(a.IPNo);
@@ -85,116 +83,26 @@ void Write(JsonWriter &w, const TJwwEntAttr &a) {
     w.Raw("}");
 }
 
-void WriteAtt(JsonWriter &w, const TJwwEntAttr &a) {
+void WriteValue(JsonWriter &w, int n) {
+    w.Int(n);
+}
+void WriteValue(JsonWriter &w, double x) {
+    w.Real(x);
+}
+void WriteValue(JsonWriter &w, const std::u16string &s) {
+    w.Text(s);
+}
+
+// A record: its attributes, then its fields in declared order; a record held in a field
+// (a dimension's line and text) is written whole.
+template <class Record>
+void WriteValue(JsonWriter &w, const Record &e) {
     w.Raw("{");
-    w.Key("att", true), Write(w, a);
-}
-
-void Write(JsonWriter &w, const TJwwEntLine &e) {
-    WriteAtt(w, e.att);
-    w.Key("CrvNo"), w.Int(e.CrvNo);
-    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
-    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntCircle &e) {
-    WriteAtt(w, e.att);
-    w.Key("cx"), w.Real(e.cx), w.Key("cy"), w.Real(e.cy), w.Key("cr"), w.Real(e.cr);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntArc &e) {
-    WriteAtt(w, e.att);
-    w.Key("cx"), w.Real(e.cx), w.Key("cy"), w.Real(e.cy), w.Key("cr"), w.Real(e.cr);
-    w.Key("sa"), w.Real(e.sa), w.Key("ea"), w.Real(e.ea);
-    w.Key("he"), w.Real(e.he), w.Key("ka"), w.Real(e.ka);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntText &e) {
-    WriteAtt(w, e.att);
-    w.Key("no"), w.Int(e.no), w.Key("cc"), w.Int(e.cc), w.Key("cn"), w.Int(e.cn);
-    w.Key("mw"), w.Real(e.mw), w.Key("mh"), w.Real(e.mh), w.Key("md"), w.Real(e.md);
-    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
-    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
-    w.Key("fo"), w.Text(e.fo);
-    w.Key("st"), w.Text(e.st);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntPnt &e) {
-    WriteAtt(w, e.att);
-    w.Key("px"), w.Real(e.px), w.Key("py"), w.Real(e.py);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntMark &e) {
-    WriteAtt(w, e.att);
-    w.Key("px"), w.Real(e.px), w.Key("py"), w.Real(e.py);
-    w.Key("bai"), w.Real(e.bai), w.Key("ang"), w.Real(e.ang), w.Key("cod"), w.Int(e.cod);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntDim &e) {
-    WriteAtt(w, e.att);
-    w.Key("lin"), Write(w, e.lin);
-    w.Key("txt"), Write(w, e.txt);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntBlk &e) {
-    WriteAtt(w, e.att);
-    w.Key("px"), w.Real(e.px), w.Key("py"), w.Real(e.py);
-    w.Key("nam"), w.Text(e.nam);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntSld2 &e) {
-    WriteAtt(w, e.att);
-    w.Key("Color"), w.Int(e.Color);
-    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
-    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntSld3 &e) {
-    WriteAtt(w, e.att);
-    w.Key("Color"), w.Int(e.Color);
-    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
-    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
-    w.Key("x3"), w.Real(e.x3), w.Key("y3"), w.Real(e.y3);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntSld4 &e) {
-    WriteAtt(w, e.att);
-    w.Key("Color"), w.Int(e.Color);
-    w.Key("x1"), w.Real(e.x1), w.Key("y1"), w.Real(e.y1);
-    w.Key("x2"), w.Real(e.x2), w.Key("y2"), w.Real(e.y2);
-    w.Key("x3"), w.Real(e.x3), w.Key("y3"), w.Real(e.y3);
-    w.Key("x4"), w.Real(e.x4), w.Key("y4"), w.Real(e.y4);
-    w.Raw("}");
-}
-
-template <class Solid>
-void WriteArcSolidCommon(JsonWriter &w, const Solid &e) {
-    WriteAtt(w, e.att);
-    w.Key("Color"), w.Int(e.Color);
-    w.Key("cx"), w.Real(e.cx), w.Key("cy"), w.Real(e.cy), w.Key("cr"), w.Real(e.cr);
-    w.Key("he"), w.Real(e.he), w.Key("ka"), w.Real(e.ka);
-    w.Key("sa"), w.Real(e.sa), w.Key("da"), w.Real(e.da);
-}
-
-void Write(JsonWriter &w, const TJwwEntSldC &e) {
-    WriteArcSolidCommon(w, e);
-    w.Key("fl"), w.Int(e.fl);
-    w.Raw("}");
-}
-
-void Write(JsonWriter &w, const TJwwEntSldD &e) {
-    WriteArcSolidCommon(w, e);
-    w.Key("ri"), w.Real(e.ri);
+    w.Key("att", true), Write(w, e.att);
+    ForEachField<Record>([&](const auto &field) {
+        w.Key(field.name);
+        WriteValue(w, e.*field.member);
+    });
     w.Raw("}");
 }
 
@@ -207,7 +115,7 @@ void WriteStore(JsonWriter &w, std::string_view name, const std::vector<Rec> &st
     const size_t n = count < 0 ? 0 : std::min(static_cast<size_t>(count), store.size());
     for (size_t i = 0; i < n; ++i) {
         w.Raw(i == 0 ? "\n" : ",\n");
-        Write(w, store[i]);
+        WriteValue(w, store[i]);
     }
     w.Raw("]");
 }

@@ -11,6 +11,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGaibuTokens.h"
+#include "exchange/RecordReading.h"
 #include "helpers/MyFunc.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
@@ -273,12 +274,6 @@ bool TJGdata::OpenTempFile(const std::u16string &fn, const FileReader &read) {
 
 namespace {
 
-// How many records each store of entities holds, to drop those added after it.
-struct StoreCounts {
-    int entities, lines, circles, arcs, texts, points, marks, dims, blocks;
-    int solids2, solids3, solids4, sectorsC, sectorsE, ringsO, ringsG;
-};
-
 template <typename Rec>
 void DropFrom(std::vector<Rec> &store, int &count, int kept) {
     count = kept;
@@ -316,33 +311,23 @@ void TJGdata::ReadTempBytesInPieces(std::string_view content, int pieceEntities,
 
 bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
                                 const std::function<void(int first)> &piece) {
-    const StoreCounts kept{EntN,     EntLineN, EntCircN, EntArcN,  EntTextN, EntPntN,
-                           EntMarkN, EntDimN,  EntBlkN,  EntSld2N, EntSld3N, EntSld4N,
-                           EntSldCN, EntSldEN, EntSldON, EntSldGN};
+    // How many records the order list and each store hold, to drop those added after it.
+    const int keptEntities = EntN;
+    std::array<int, kRecordKindCount> kept{};
+    size_t k = 0;
+    ForEachRecordKind([&](const auto &kind) { kept[k++] = this->*kind.count; });
     auto handOn = [&]() {
-        if (EntN == kept.entities) return;
-        piece(kept.entities);
-        DropFrom(EntNo, EntN, kept.entities);
-        DropFrom(EntLine, EntLineN, kept.lines);
-        DropFrom(EntCirc, EntCircN, kept.circles);
-        DropFrom(EntArc, EntArcN, kept.arcs);
-        DropFrom(EntText, EntTextN, kept.texts);
-        DropFrom(EntPnt, EntPntN, kept.points);
-        DropFrom(EntMark, EntMarkN, kept.marks);
-        DropFrom(EntDim, EntDimN, kept.dims);
-        DropFrom(EntBlk, EntBlkN, kept.blocks);
-        DropFrom(EntSld2, EntSld2N, kept.solids2);
-        DropFrom(EntSld3, EntSld3N, kept.solids3);
-        DropFrom(EntSld4, EntSld4N, kept.solids4);
-        DropFrom(EntSldC, EntSldCN, kept.sectorsC);
-        DropFrom(EntSldE, EntSldEN, kept.sectorsE);
-        DropFrom(EntSldO, EntSldON, kept.ringsO);
-        DropFrom(EntSldG, EntSldGN, kept.ringsG);
+        if (EntN == keptEntities) return;
+        piece(keptEntities);
+        DropFrom(EntNo, EntN, keptEntities);
+        size_t j = 0;
+        ForEachRecordKind(
+            [&](const auto &kind) { DropFrom(this->*kind.store, this->*kind.count, kept[j++]); });
     };
     // A polyline block goes on in the lines that follow: the piece ends only after it.
     auto inBlock = [this]() {
         const TJwwEntNo &last = EntNo[static_cast<size_t>(EntN) - 1];
-        return last.yn == 1 && EntLine[static_cast<size_t>(last.no)].CrvNo != 0;
+        return last.yn == kEntLine.yn && EntLine[static_cast<size_t>(last.no)].CrvNo != 0;
     };
     LineTokens tok;
     // The line reader may not throw: memory running out is handed on after it.
@@ -352,7 +337,7 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
         try {
             tok.Split(line);
             ApplyLine(tok);
-            if (EntN - kept.entities >= pieceEntities && !inBlock()) handOn();
+            if (EntN - keptEntities >= pieceEntities && !inBlock()) handOn();
         } catch (const std::bad_alloc &) {
             outOfMemory = true;
         }
@@ -409,8 +394,8 @@ void TJGdata::ApplyLine(const LineTokens &tok) {
         {u"#", KeyTest::Equals, AnyCount, &TJGdata::ReadBlockEnd},
         {u"hp", KeyTest::BeginsWith, AtLeast<3>, &TJGdata::ReadIndicatedPoint},
         {u"hhp", KeyTest::BeginsWith, AnyCount, &TJGdata::ReadNextPointNumber},
-        {u"ci", KeyTest::Equals, Exactly<4>, &TJGdata::ReadCircle},
-        {u"ci", KeyTest::Equals, AtLeast<8>, &TJGdata::ReadArc},
+        {u"ci", KeyTest::Equals, Exactly<4>, &TJGdata::ReadRecord<kEntCirc>},
+        {u"ci", KeyTest::Equals, AtLeast<8>, &TJGdata::ReadRecord<kEntArc>},
         {u"ch", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
         {u"cv", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
         {u"cs", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
@@ -421,14 +406,14 @@ void TJGdata::ApplyLine(const LineTokens &tok) {
         {u"ck", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
         {u"cz", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
         {u"c2", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"pt", KeyTest::Equals, Exactly<3>, &TJGdata::ReadPoint},
-        {u"pt", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadMarkedPoint},
-        {u"BL", KeyTest::Equals, AtLeast<4>, &TJGdata::ReadBlock},
+        {u"pt", KeyTest::Equals, Exactly<3>, &TJGdata::ReadRecord<kEntPnt>},
+        {u"pt", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadRecord<kEntMark>},
+        {u"BL", KeyTest::Equals, AtLeast<4>, &TJGdata::ReadRecord<kEntBlk>},
         {u"sl", KeyTest::Equals, SolidCount, &TJGdata::ReadSolid},
-        {u"sc", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadArcSolid},
-        {u"se", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadArcSolid},
-        {u"so", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadArcSolid},
-        {u"sg", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadArcSolid},
+        {u"sc", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadRecord<kEntSldC>},
+        {u"se", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadRecord<kEntSldE>},
+        {u"so", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadRecord<kEntSldO>},
+        {u"sg", KeyTest::Equals, AtLeast<9>, &TJGdata::ReadRecord<kEntSldG>},
         // Four values without a known key: the key is the first coordinate.
         {u"", KeyTest::Any, Exactly<4>, &TJGdata::ReadPlainLine},
     };

@@ -1,11 +1,13 @@
-// Entity records of the exchange file: lines, circles, arcs, texts, dimensions, points,
-// marked points, blocks and solids, and what each does to the running state.
+// Entity records of the exchange file with rules of their own: texts and dimensions, solids
+// whose corners merge, plain lines and dimension lines. The other kinds are read by
+// ReadRecord from their fields.
 #include <cmath>
 #include <string_view>
 
 #include "helpers/Extended.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGaibuTokens.h"
+#include "exchange/RecordReading.h"
 
 namespace {
 
@@ -20,19 +22,6 @@ bool Coincide(const Point &a, const Point &b) {
 
 }  // namespace
 
-template <class Rec>
-Rec &TJGdata::NewEntity(int yn, std::vector<Rec> &store, int &count) {
-    SetEntNo(yn, count);
-    ++count;
-    // Blocks of 1000; the size test also covers a store released by DataFree.
-    if (count % 1000 == 1 || store.size() < static_cast<size_t>(count)) store.resize(count + 999);
-    // The record is a clean one from the resize: counts only grow, and whatever sets a count
-    // back to 0 empties or releases its store too.
-    Rec &rec = store[count - 1];
-    SetEntAttr(rec.att);
-    return rec;
-}
-
 void TJGdata::EndEntity(bool keepBlock) {
     w_Attr = 0;
     w_IPNo = 0;
@@ -40,26 +29,6 @@ void TJGdata::EndEntity(bool keepBlock) {
         w_CrvFl = false;
         w_DimFl = false;
     }
-}
-
-void TJGdata::ReadCircle(const LineTokens &tok) {
-    TJwwEntCircle &c = NewEntity(2, EntCirc, EntCircN);
-    c.cx = tok.Real(1);
-    c.cy = tok.Real(2);
-    c.cr = tok.Real(3);
-    EndEntity(false);
-}
-
-void TJGdata::ReadArc(const LineTokens &tok) {
-    TJwwEntArc &a = NewEntity(3, EntArc, EntArcN);
-    a.cx = tok.Real(1);
-    a.cy = tok.Real(2);
-    a.cr = tok.Real(3);
-    a.sa = tok.Real(4);
-    a.ea = tok.Real(5);
-    a.he = tok.Real(6);
-    a.ka = tok.Real(7);
-    EndEntity(false);
 }
 
 // The size and colour of a text come from its text style (1..10) or, for any other style
@@ -96,7 +65,7 @@ void TJGdata::ReadText(const LineTokens &tok) {
     while (no < 9 && kKinds[no] != key) ++no;
     if (w_DimFl && no == 2) {
         // A "cs" text after "msg" completes the dimension whose line EntSunLine holds.
-        TJwwEntDim &d = NewEntity(7, EntDim, EntDimN);
+        TJwwEntDim &d = NewEntity<kEntDim>();
         d.lin.att = EntSunLine.att;
         d.lin.CrvNo = 0;
         d.lin.x1 = EntSunLine.x1;
@@ -106,36 +75,9 @@ void TJGdata::ReadText(const LineTokens &tok) {
         SetEntAttr(d.txt.att);
         FillText(d.txt, 2, tok);
     } else {
-        TJwwEntText &t = NewEntity(4, EntText, EntTextN);
+        TJwwEntText &t = NewEntity<kEntText>();
         FillText(t, no, tok);
     }
-    EndEntity(false);
-}
-
-void TJGdata::ReadPoint(const LineTokens &tok) {
-    TJwwEntPnt &p = NewEntity(5, EntPnt, EntPntN);
-    p.att.Col = w_PtCol;
-    p.px = tok.Real(1);
-    p.py = tok.Real(2);
-    EndEntity(false);
-}
-
-void TJGdata::ReadMarkedPoint(const LineTokens &tok) {
-    TJwwEntMark &m = NewEntity(6, EntMark, EntMarkN);
-    m.att.Col = w_PtCol;
-    m.px = tok.Real(1);
-    m.py = tok.Real(2);
-    m.bai = tok.Real(3);
-    m.ang = tok.Real(4);
-    m.cod = tok.Int(5);
-    EndEntity(false);
-}
-
-void TJGdata::ReadBlock(const LineTokens &tok) {
-    TJwwEntBlk &b = NewEntity(8, EntBlk, EntBlkN);
-    b.px = tok.Real(1);
-    b.py = tok.Real(2);
-    b.nam = tok.Token(3);
     EndEntity(false);
 }
 
@@ -172,39 +114,17 @@ void TJGdata::ReadSolid(const LineTokens &tok) {
     }
 
     if (corners == 2) {
-        TJwwEntSld2 &s = NewEntity(9, EntSld2, EntSld2N);
-        s.Color = w_SlCol;
-        s.x1 = kept[0].x, s.y1 = kept[0].y, s.x2 = kept[1].x, s.y2 = kept[1].y;
+        TJwwEntSld2 &s = NewEntity<kEntSld2>();
+        TakeRunningColour<kEntSld2>(s);
+        SetArgs(s, kept[0].x, kept[0].y, kept[1].x, kept[1].y);
     } else if (corners == 3) {
-        TJwwEntSld3 &s = NewEntity(10, EntSld3, EntSld3N);
-        s.Color = w_SlCol;
-        s.x1 = kept[0].x, s.y1 = kept[0].y, s.x2 = kept[1].x, s.y2 = kept[1].y;
-        s.x3 = kept[2].x, s.y3 = kept[2].y;
+        TJwwEntSld3 &s = NewEntity<kEntSld3>();
+        TakeRunningColour<kEntSld3>(s);
+        SetArgs(s, kept[0].x, kept[0].y, kept[1].x, kept[1].y, kept[2].x, kept[2].y);
     } else {
-        TJwwEntSld4 &s = NewEntity(11, EntSld4, EntSld4N);
-        s.Color = w_SlCol;
-        s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
-        s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;
-    }
-    EndEntity(false);
-}
-
-void TJGdata::ReadArcSolid(const LineTokens &tok) {
-    const char16_t kind = tok.Key()[1];  // sc, se, so, sg
-    if (kind == u'c' || kind == u'e') {
-        TJwwEntSldC &s =
-            kind == u'c' ? NewEntity(12, EntSldC, EntSldCN) : NewEntity(13, EntSldE, EntSldEN);
-        s.Color = w_SlCol;
-        s.cx = tok.Real(1), s.cy = tok.Real(2), s.cr = tok.Real(3);
-        s.he = tok.Real(4), s.ka = tok.Real(5), s.sa = tok.Real(6), s.da = tok.Real(7);
-        s.fl = tok.Int(8);
-    } else {
-        TJwwEntSldD &s =
-            kind == u'o' ? NewEntity(14, EntSldO, EntSldON) : NewEntity(15, EntSldG, EntSldGN);
-        s.Color = w_SlCol;
-        s.cx = tok.Real(1), s.cy = tok.Real(2), s.cr = tok.Real(3);
-        s.he = tok.Real(4), s.ka = tok.Real(5), s.sa = tok.Real(6), s.da = tok.Real(7);
-        s.ri = tok.Real(8);
+        TJwwEntSld4 &s = NewEntity<kEntSld4>();
+        TakeRunningColour<kEntSld4>(s);
+        SetArgs(s, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
     }
     EndEntity(false);
 }
@@ -220,7 +140,7 @@ void TJGdata::ReadPlainLine(const LineTokens &tok) {
         EntSunLine.x2 = tok.Real(2);
         EntSunLine.y2 = tok.Real(3);
     } else {
-        TJwwEntLine &l = NewEntity(1, EntLine, EntLineN);
+        TJwwEntLine &l = NewEntity<kEntLine>();
         l.CrvNo = w_CrvFl ? w_CrvNo : 0;
         l.x1 = tok.Real(0);
         l.y1 = tok.Real(1);

@@ -1,10 +1,12 @@
 // Stored-entity output of TJGdata: entities of the stores sent back to the host with their
 // own attributes or the caller's overrides, polylines regrouped, Esc aborting a long output.
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/RecordKinds.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -55,13 +57,48 @@ void TJGdata::SendSolidColor(const TJwwEntAttr &att, int color, int a3, int rgb)
     }
 }
 
+template <const auto &Kind>
+void TJGdata::SendStored(int i, const StoredOverrides &o) {
+    if constexpr (Kind.attrs == RecordAttrs::None) {
+        return;  // blocks are not sent
+    } else {
+        const auto *e = StoredAt(this->*Kind.store, this->*Kind.count, i);
+        if (e == nullptr) return;
+        SendGroupLayer(e->att, o.group, o.layer);
+        if constexpr (Kind.attrs == RecordAttrs::Line) {
+            SendLineAttr(e->att, o.colour, o.lineType, o.width);
+        } else if constexpr (Kind.attrs == RecordAttrs::Point) {
+            S_PCol(o.colour == -1 ? e->att.Col : o.colour, 0);
+            S_Wid(o.width == -1 ? e->att.Wid : o.width);
+        } else if constexpr (Kind.attrs == RecordAttrs::Solid ||
+                             Kind.attrs == RecordAttrs::SolidWidth) {
+            SendSolidColor(e->att, e->Color, o.colour, o.solidRgb);
+            if constexpr (Kind.attrs == RecordAttrs::SolidWidth)
+                S_Wid(o.width == -1 ? e->att.Wid : o.width);
+        } else if constexpr (Kind.attrs == RecordAttrs::Text) {
+            SendTextStyle(*e, o.textColour);
+            S_Mbs(o.textCode == -1 ? e->cc : o.textCode);
+            S_Font(e->fo);
+        } else if constexpr (Kind.attrs == RecordAttrs::Dimension) {
+            SendLineAttr(e->lin.att, o.colour, o.lineType, o.width);
+            SendTextStyle(e->txt, o.textColour);
+            S_Mbs(o.textCode == -1 ? e->txt.cc : o.textCode);
+            S_Font(e->txt.fo);
+        }
+        S_Attr(e->att.Attr);
+        if constexpr (Kind.attrs == RecordAttrs::Text) {
+            ApplyArgs(*e, [&](const auto &...arg) { S_Text(e->no, arg...); });
+        } else if constexpr (Kind.attrs == RecordAttrs::Dimension) {
+            S_Dim(e->lin.x1, e->lin.y1, e->lin.x2, e->lin.y2, e->txt.x1, e->txt.y1, e->txt.x2,
+                  e->txt.y2, e->txt.st);
+        } else {
+            ApplyArgs(*e, [&](const auto &...arg) { (this->*Kind.draw)(arg...); });
+        }
+    }
+}
+
 void TJGdata::S_EntLine(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntLine *e = StoredAt(EntLine, EntLineN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendLineAttr(e->att, a3, a4, a5);
-    S_Attr(e->att.Attr);
-    S_Line(e->x1, e->y1, e->x2, e->y2);
+    SendStored<kEntLine>(i, {a1, a2, a3, a4, a5, -1, -1, -1});
 }
 
 void TJGdata::S_EntLine(int i, int j, int &cn, int a1, int a2, int a3, int a4, int a5) {
@@ -78,7 +115,7 @@ void TJGdata::S_EntLine(int i, int j, int &cn, int a1, int a2, int a3, int a4, i
     // The block stays open when the order list goes on with a line of the same block.
     const int next = j + 1;
     if (next >= 0 && next <= EntN - 1 && next < static_cast<int>(EntNo.size()) &&
-        EntNo[next].yn == 1 && cn > 0) {
+        EntNo[next].yn == kEntLine.yn && cn > 0) {
         const TJwwEntLine *following = StoredAt(EntLine, EntLineN, EntNo[next].no);
         if (following != nullptr && following->CrvNo == cn) return;
     }
@@ -87,130 +124,55 @@ void TJGdata::S_EntLine(int i, int j, int &cn, int a1, int a2, int a3, int a4, i
 }
 
 void TJGdata::S_EntCircle(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntCircle *e = StoredAt(EntCirc, EntCircN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendLineAttr(e->att, a3, a4, a5);
-    S_Attr(e->att.Attr);
-    S_Circle(e->cx, e->cy, e->cr);
+    SendStored<kEntCirc>(i, {a1, a2, a3, a4, a5, -1, -1, -1});
 }
 
 void TJGdata::S_EntArc(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntArc *e = StoredAt(EntArc, EntArcN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendLineAttr(e->att, a3, a4, a5);
-    S_Attr(e->att.Attr);
-    S_Arc(e->cx, e->cy, e->cr, e->sa, e->ea, e->he, e->ka);
+    SendStored<kEntArc>(i, {a1, a2, a3, a4, a5, -1, -1, -1});
 }
 
 void TJGdata::S_EntTen(int i, int a1, int a2, int a3, int a5) {
-    const TJwwEntPnt *e = StoredAt(EntPnt, EntPntN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    S_PCol(a3 == -1 ? e->att.Col : a3, 0);
-    S_Wid(a5 == -1 ? e->att.Wid : a5);
-    S_Attr(e->att.Attr);
-    S_Ten(e->px, e->py);
+    SendStored<kEntPnt>(i, {a1, a2, a3, -1, a5, -1, -1, -1});
 }
 
 void TJGdata::S_EntMark(int i, int a1, int a2, int a3, int a5) {
-    const TJwwEntMark *e = StoredAt(EntMark, EntMarkN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    S_PCol(a3 == -1 ? e->att.Col : a3, 0);
-    S_Wid(a5 == -1 ? e->att.Wid : a5);
-    S_Attr(e->att.Attr);
-    S_Mark(e->px, e->py, e->bai, e->ang, e->cod);
+    SendStored<kEntMark>(i, {a1, a2, a3, -1, a5, -1, -1, -1});
 }
 
 void TJGdata::S_EntText(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntText *e = StoredAt(EntText, EntTextN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendTextStyle(*e, a3);
-    S_Mbs(a4 == -1 ? e->cc : a4);
-    S_Font(e->fo);
-    S_Attr(e->att.Attr);
-    S_Text(e->no, e->x1, e->y1, e->x2, e->y2, e->st);
+    SendStored<kEntText>(i, {a1, a2, -1, -1, -1, a3, a4, -1});
 }
 
 void TJGdata::S_EntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7) {
-    const TJwwEntDim *e = StoredAt(EntDim, EntDimN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendLineAttr(e->lin.att, a3, a4, a5);
-    SendTextStyle(e->txt, a6);
-    S_Mbs(a7 == -1 ? e->txt.cc : a7);
-    S_Font(e->txt.fo);
-    S_Attr(e->att.Attr);
-    S_Dim(e->lin.x1, e->lin.y1, e->lin.x2, e->lin.y2, e->txt.x1, e->txt.y1, e->txt.x2, e->txt.y2,
-          e->txt.st);
+    SendStored<kEntDim>(i, {a1, a2, a3, a4, a5, a6, a7, -1});
 }
 
 void TJGdata::S_EntSolid2(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntSld2 *e = StoredAt(EntSld2, EntSld2N, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendSolidColor(e->att, e->Color, a3, a4);
-    S_Wid(a5 == -1 ? e->att.Wid : a5);
-    S_Attr(e->att.Attr);
-    S_Solid2(e->x1, e->y1, e->x2, e->y2);
+    SendStored<kEntSld2>(i, {a1, a2, a3, -1, a5, -1, -1, a4});
 }
 
 void TJGdata::S_EntSolid3(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSld3 *e = StoredAt(EntSld3, EntSld3N, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendSolidColor(e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
-    S_Solid3(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3);
+    SendStored<kEntSld3>(i, {a1, a2, a3, -1, -1, -1, -1, a4});
 }
 
 void TJGdata::S_EntSolid4(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSld4 *e = StoredAt(EntSld4, EntSld4N, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendSolidColor(e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
-    S_Solid4(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3, e->x4, e->y4);
+    SendStored<kEntSld4>(i, {a1, a2, a3, -1, -1, -1, -1, a4});
 }
 
 void TJGdata::S_EntSolidC(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSldC *e = StoredAt(EntSldC, EntSldCN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendSolidColor(e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
-    S_SolidC(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
+    SendStored<kEntSldC>(i, {a1, a2, a3, -1, -1, -1, -1, a4});
 }
 
 void TJGdata::S_EntSolidD(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntSldC *e = StoredAt(EntSldE, EntSldEN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendSolidColor(e->att, e->Color, a3, a4);
-    S_Wid(a5 == -1 ? e->att.Wid : a5);
-    S_Attr(e->att.Attr);
-    S_SolidD(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
+    SendStored<kEntSldE>(i, {a1, a2, a3, -1, a5, -1, -1, a4});
 }
 
 void TJGdata::S_EntSolidO(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSldD *e = StoredAt(EntSldO, EntSldON, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendSolidColor(e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
-    S_SolidO(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
+    SendStored<kEntSldO>(i, {a1, a2, a3, -1, -1, -1, -1, a4});
 }
 
 void TJGdata::S_EntSolidG(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSldD *e = StoredAt(EntSldG, EntSldGN, i);
-    if (e == nullptr) return;
-    SendGroupLayer(e->att, a1, a2);
-    SendSolidColor(e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
-    S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
+    SendStored<kEntSldG>(i, {a1, a2, a3, -1, -1, -1, -1, a4});
 }
 
 void TJGdata::ForceAllAttributes() {
@@ -220,52 +182,18 @@ void TJGdata::ForceAllAttributes() {
 
 void TJGdata::SendStoredEntity(const TJwwEntNo &en, int a1, int a2, int a3, int a4, int a5, int a6,
                                int a7, int a8) {
-    switch (en.yn) {
-        case 1:
-            S_EntLine(en.no, a1, a2, a3, a4, a5);
-            break;
-        case 2:
-            S_EntCircle(en.no, a1, a2, a3, a4, a5);
-            break;
-        case 3:
-            S_EntArc(en.no, a1, a2, a3, a4, a5);
-            break;
-        case 4:
-            S_EntText(en.no, a1, a2, a6, a7);
-            break;
-        case 5:
-            S_EntTen(en.no, a1, a2, a3, a5);
-            break;
-        case 6:
-            S_EntMark(en.no, a1, a2, a3, a5);
-            break;
-        case 7:
-            S_EntDim(en.no, a1, a2, a3, a4, a5, a6, a7);
-            break;
-        case 9:
-            S_EntSolid2(en.no, a1, a2, a3, a8, a5);
-            break;
-        case 10:
-            S_EntSolid3(en.no, a1, a2, a3, a8);
-            break;
-        case 11:
-            S_EntSolid4(en.no, a1, a2, a3, a8);
-            break;
-        case 12:
-            S_EntSolidC(en.no, a1, a2, a3, a8);
-            break;
-        case 13:
-            S_EntSolidD(en.no, a1, a2, a3, a8, a5);
-            break;
-        case 14:
-            S_EntSolidO(en.no, a1, a2, a3, a8);
-            break;
-        case 15:
-            S_EntSolidG(en.no, a1, a2, a3, a8);
-            break;
-        default:
-            break;  // blocks (8) and unknown kinds are not sent
+    // Each kind sends what its attributes take of the overrides; blocks and unknown kinds
+    // are not sent.
+    using Send = void (TJGdata::*)(int, const StoredOverrides &);
+    static constexpr auto kSend = []<size_t... k>(std::index_sequence<k...>) {
+        std::array<Send, 16> send{};
+        ((send[std::get<k>(kRecordKinds).yn] = &TJGdata::SendStored<std::get<k>(kRecordKinds)>),
+         ...);
+        return send;
     }
+    (std::make_index_sequence<kRecordKindCount>());
+    if (en.yn < 0 || en.yn >= static_cast<int>(kSend.size()) || kSend[en.yn] == nullptr) return;
+    (this->*kSend[en.yn])(en.no, {a1, a2, a3, a4, a5, a6, a7, a8});
 }
 
 bool TJGdata::EscapeRequested() const noexcept {
@@ -307,7 +235,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             break;
         }
         const TJwwEntNo &en = EntNo[p];
-        if (en.yn != 1) {
+        if (en.yn != kEntLine.yn) {
             SendStoredEntity(en, a1, a2, a3, a4, a5, a6, a7, a8);
             continue;
         }

@@ -9,6 +9,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGaibuDump.h"
+#include "exchange/RecordKinds.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -21,33 +22,21 @@ void CheckCount(int count, const Store &store, std::string_view name) {
 
 void CheckStores(const TJGdata &jg) {
     CheckCount(jg.EntN, jg.EntNo, "EntN");
-    CheckCount(jg.EntLineN, jg.EntLine, "EntLineN");
-    CheckCount(jg.EntCircN, jg.EntCirc, "EntCircN");
-    CheckCount(jg.EntArcN, jg.EntArc, "EntArcN");
-    CheckCount(jg.EntTextN, jg.EntText, "EntTextN");
-    CheckCount(jg.EntPntN, jg.EntPnt, "EntPntN");
-    CheckCount(jg.EntMarkN, jg.EntMark, "EntMarkN");
-    CheckCount(jg.EntDimN, jg.EntDim, "EntDimN");
-    CheckCount(jg.EntBlkN, jg.EntBlk, "EntBlkN");
-    CheckCount(jg.EntSld2N, jg.EntSld2, "EntSld2N");
-    CheckCount(jg.EntSld3N, jg.EntSld3, "EntSld3N");
-    CheckCount(jg.EntSld4N, jg.EntSld4, "EntSld4N");
-    CheckCount(jg.EntSldCN, jg.EntSldC, "EntSldCN");
-    CheckCount(jg.EntSldEN, jg.EntSldE, "EntSldEN");
-    CheckCount(jg.EntSldON, jg.EntSldO, "EntSldON");
-    CheckCount(jg.EntSldGN, jg.EntSldG, "EntSldGN");
     CheckCount(jg.t_MemN, jg.t_Mem, "t_MemN");
     // The order list names every stored entity once, by kind and index.
-    const int counts[16] = {0,           jg.EntLineN, jg.EntCircN, jg.EntArcN,
-                            jg.EntTextN, jg.EntPntN,  jg.EntMarkN, jg.EntDimN,
-                            jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N, jg.EntSld4N,
-                            jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
+    int counts[kRecordKindCount + 1] = {};
+    ForEachRecordKind([&](const auto &kind) {
+        CheckCount(jg.*kind.count, jg.*kind.store, kind.name);
+        counts[kind.yn] = jg.*kind.count;
+    });
     int sum = 0;
     for (int c : counts) sum += c;
     if (sum != jg.EntN) PropertyFailed("EntN is not the sum of the counts");
     for (int k = 0; k < jg.EntN; ++k) {
         const TJwwEntNo &e = jg.EntNo[static_cast<size_t>(k)];
-        if (e.yn < 1 || e.yn > 15 || e.no < 0 || e.no >= counts[e.yn]) PropertyFailed("EntNo");
+        if (e.yn < 1 || e.yn > static_cast<int>(kRecordKindCount) || e.no < 0 ||
+            e.no >= counts[e.yn])
+            PropertyFailed("EntNo");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/RecordKinds.h"
 #include "helpers/MyFunc.h"
 #include "render/RenderTables.h"
 
@@ -201,88 +202,91 @@ double GroupScale(const TJGdata &jg, int group) noexcept {
     return std::isfinite(s) && s > 0 ? s : 1;
 }
 
+namespace {
+
+// One overload per record type; each returns how many order-list entries it painted.
+struct RecordPainter {
+    const TJGdata &jg;
+    const std::vector<TJwwEntNo> &order;
+    size_t i;
+    Emitter &out;
+
+    // A line of a polyline block paints the block's run of lines as one path.
+    int operator()(const TJwwEntLine &l) const {
+        if (l.CrvNo == 0) {
+            out.Line({l.x1, l.y1}, {l.x2, l.y2}, out.LinePaint(l.att));
+            return 1;
+        }
+        size_t end = i + 1;
+        while (end < order.size() && order[end].yn == order[i].yn &&
+               jg.EntLine[order[end].no].CrvNo == l.CrvNo)
+            ++end;
+        PaintPolylineBlock(jg, order, i, end, out);
+        return static_cast<int>(end - i);
+    }
+    int operator()(const TJwwEntCircle &c) const {
+        if (c.cr > 0) out.Circle({c.cx, c.cy}, c.cr, out.LinePaint(c.att));
+        return 1;
+    }
+    int operator()(const TJwwEntArc &a) const {
+        if (!(a.cr > 0) || std::fabs(a.he) <= kNoSize) return 1;
+        const EllipseArc arc{{a.cx, a.cy}, a.cr, a.he, a.ka, a.sa, SweepBetween(a.sa, a.ea)};
+        out.ArcPath(arc, out.LinePaint(a.att), PrimitiveRole::Arc);
+        return 1;
+    }
+    int operator()(const TJwwEntText &t) const {
+        PaintText(jg, t, out);
+        return 1;
+    }
+    int operator()(const TJwwEntPnt &p) const {
+        out.Dot({p.px, p.py}, TJGdata::GetColorDisp(p.att.Col));
+        return 1;
+    }
+    int operator()(const TJwwEntMark &m) const {
+        PaintMark(jg, m, out);
+        return 1;
+    }
+    int operator()(const TJwwEntDim &d) const {
+        out.Mark(Primitive::DimensionStart);
+        out.Line({d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}, out.LinePaint(d.lin.att));
+        PaintText(jg, d.txt, out);
+        out.Mark(Primitive::DimensionEnd);
+        return 1;
+    }
+    int operator()(const TJwwEntBlk &) const {
+        return 1;  // blocks: only their insertion point is known
+    }
+    int operator()(const TJwwEntSld2 &s) const {
+        Paint band = out.SolidPaint(s.att, s.Color);
+        band.filled = false;
+        band.width = kBandWidth;
+        out.Line({s.x1, s.y1}, {s.x2, s.y2}, band, PrimitiveRole::Solid);
+        return 1;
+    }
+    int operator()(const TJwwEntSld3 &s) const {
+        PaintPolygon({{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}, out.SolidPaint(s.att, s.Color),
+                     out);
+        return 1;
+    }
+    int operator()(const TJwwEntSld4 &s) const {
+        PaintPolygon({{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}},
+                     out.SolidPaint(s.att, s.Color), out);
+        return 1;
+    }
+    int operator()(const TJwwEntSldC &s) const {
+        PaintSector(s, out);
+        return 1;
+    }
+    int operator()(const TJwwEntSldD &s) const {
+        PaintRingSector(s, out);
+        return 1;
+    }
+};
+
+}  // namespace
+
 int PaintEntity(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t i, bool grey,
                 PrimitiveSink &sink, Primitive &scratch) {
     Emitter out(sink, grey, scratch);
-    const int no = order[i].no;
-    switch (order[i].yn) {
-        case 1: {
-            const TJwwEntLine &l = jg.EntLine[no];
-            if (l.CrvNo == 0) {
-                out.Line({l.x1, l.y1}, {l.x2, l.y2}, out.LinePaint(l.att));
-                return 1;
-            }
-            size_t end = i + 1;
-            while (end < order.size() && order[end].yn == 1 &&
-                   jg.EntLine[order[end].no].CrvNo == l.CrvNo)
-                ++end;
-            PaintPolylineBlock(jg, order, i, end, out);
-            return static_cast<int>(end - i);
-        }
-        case 2: {
-            const TJwwEntCircle &c = jg.EntCirc[no];
-            if (c.cr > 0) out.Circle({c.cx, c.cy}, c.cr, out.LinePaint(c.att));
-            return 1;
-        }
-        case 3: {
-            const TJwwEntArc &a = jg.EntArc[no];
-            if (!(a.cr > 0) || std::fabs(a.he) <= kNoSize) return 1;
-            const EllipseArc arc{{a.cx, a.cy}, a.cr, a.he, a.ka, a.sa, SweepBetween(a.sa, a.ea)};
-            out.ArcPath(arc, out.LinePaint(a.att), PrimitiveRole::Arc);
-            return 1;
-        }
-        case 4:
-            PaintText(jg, jg.EntText[no], out);
-            return 1;
-        case 5: {
-            const TJwwEntPnt &p = jg.EntPnt[no];
-            out.Dot({p.px, p.py}, TJGdata::GetColorDisp(p.att.Col));
-            return 1;
-        }
-        case 6:
-            PaintMark(jg, jg.EntMark[no], out);
-            return 1;
-        case 7: {
-            const TJwwEntDim &d = jg.EntDim[no];
-            out.Mark(Primitive::DimensionStart);
-            out.Line({d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}, out.LinePaint(d.lin.att));
-            PaintText(jg, d.txt, out);
-            out.Mark(Primitive::DimensionEnd);
-            return 1;
-        }
-        case 9: {
-            const TJwwEntSld2 &s = jg.EntSld2[no];
-            Paint band = out.SolidPaint(s.att, s.Color);
-            band.filled = false;
-            band.width = kBandWidth;
-            out.Line({s.x1, s.y1}, {s.x2, s.y2}, band, PrimitiveRole::Solid);
-            return 1;
-        }
-        case 10: {
-            const TJwwEntSld3 &s = jg.EntSld3[no];
-            PaintPolygon({{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}, out.SolidPaint(s.att, s.Color),
-                         out);
-            return 1;
-        }
-        case 11: {
-            const TJwwEntSld4 &s = jg.EntSld4[no];
-            PaintPolygon({{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}},
-                         out.SolidPaint(s.att, s.Color), out);
-            return 1;
-        }
-        case 12:
-            PaintSector(jg.EntSldC[no], out);
-            return 1;
-        case 13:
-            PaintSector(jg.EntSldE[no], out);
-            return 1;
-        case 14:
-            PaintRingSector(jg.EntSldO[no], out);
-            return 1;
-        case 15:
-            PaintRingSector(jg.EntSldG[no], out);
-            return 1;
-        default:
-            return 1;  // blocks: only their insertion point is known
-    }
+    return VisitRecord(jg, order[i], 1, RecordPainter{jg, order, i, out});
 }

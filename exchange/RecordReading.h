@@ -1,0 +1,59 @@
+// The reader's part of every record kind: a new record in its store and, for a kind whose
+// line holds its arguments after the key, the whole record. Included by the reader's files
+// and the adders.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibuTokens.h"
+#include "exchange/RecordKinds.h"
+
+template <const auto &Kind>
+auto &TJGdata::NewEntity() {
+    auto &store = this->*Kind.store;
+    int &count = this->*Kind.count;
+    SetEntNo(Kind.yn, count);
+    ++count;
+    // Blocks of 1000; the size test also covers a store released by DataFree.
+    if (count % 1000 == 1 || store.size() < static_cast<size_t>(count)) store.resize(count + 999);
+    // The record is a clean one from the resize: counts only grow, and whatever sets a count
+    // back to 0 empties or releases its store too.
+    auto &rec = store[count - 1];
+    SetEntAttr(rec.att);
+    return rec;
+}
+
+template <const auto &Kind, class Rec>
+void TJGdata::TakeRunningColour(Rec &rec) const {
+    if constexpr (Kind.attrs == RecordAttrs::Point) {
+        rec.att.Col = w_PtCol;
+    } else if constexpr (Kind.attrs == RecordAttrs::Solid ||
+                         Kind.attrs == RecordAttrs::SolidWidth) {
+        rec.Color = w_SlCol;
+    }
+}
+
+template <const auto &Kind>
+void TJGdata::ReadRecord(const LineTokens &tok) {
+    auto &rec = NewEntity<Kind>();
+    TakeRunningColour<Kind>(rec);
+    int k = 1;  // the arguments follow the key
+    std::apply(
+        [&](const auto &...arg) {
+            (
+                [&](const auto &a) {
+                    using Value = typename std::remove_cvref_t<decltype(a)>::Value;
+                    if constexpr (std::is_same_v<Value, double>)
+                        rec.*a.member = tok.Real(k++);
+                    else if constexpr (std::is_same_v<Value, int>)
+                        rec.*a.member = tok.Int(k++);
+                    else
+                        rec.*a.member = std::u16string(tok.Token(k++));
+                }(arg),
+                ...);
+        },
+        kArgs<typename std::remove_cvref_t<decltype(Kind)>::Type>);
+    EndEntity(false);
+}
