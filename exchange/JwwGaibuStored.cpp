@@ -186,7 +186,7 @@ void TJGdata::SendStoredEntity(const TJwwEntNo &en, int a1, int a2, int a3, int 
     // are not sent.
     using Send = void (TJGdata::*)(int, const StoredOverrides &);
     static constexpr auto kSend = []<size_t... k>(std::index_sequence<k...>) {
-        std::array<Send, 16> send{};
+        std::array<Send, kRecordKindCount + 1> send{};
         ((send[std::get<k>(kRecordKinds).yn] = &TJGdata::SendStored<std::get<k>(kRecordKinds)>),
          ...);
         return send;

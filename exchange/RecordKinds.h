@@ -86,3 +86,14 @@ Result VisitRecord(const TJGdata &jg, const TJwwEntNo &en, Result none, Visit &&
 
 /// The attributes of the entity that en names; neutral ones for an unknown kind or index.
 const TJwwEntAttr &EntityAttr(const TJGdata &jg, const TJwwEntNo &en) noexcept;
+
+// The kinds are numbered 1, 2, ... in the list's order: tables indexed by the number (the
+// stored output's) rely on it.
+static_assert(
+    [] {
+        int number = 0;
+        bool inOrder = true;
+        ForEachRecordKind([&](const auto &kind) { inOrder = inOrder && kind.yn == ++number; });
+        return inOrder;
+    }(),
+    "record kinds numbered out of order");
