@@ -55,9 +55,11 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, const MessageO
 }
 
 int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, const MessageOut &err,
-                     const TextFileSaver &save, const RunSteps &steps, const FileReader &read) {
+                     const TextFileSaver &save, const RunSteps &steps, const FileReader &read,
+                     const BlockSizes &blocks) {
     QuietSink sink;
-    return ReportOutcome(RunWithoutWindow(paths, firstArg, sink, save, steps, read), paths, err);
+    return ReportOutcome(RunWithoutWindow(paths, firstArg, sink, save, steps, read, blocks), paths,
+                         err);
 }
 
 int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,

@@ -27,11 +27,11 @@ int ReportOutcome(const Outcome &outcome, const ToolPaths &paths, const MessageO
 /// the exchange file (0), or, when that fails, the exchange file stays as it was and err
 /// says so (3). A missing or unreadable exchange file is reported before anything else, and memory
 /// running out ends the run where it happens; both write nothing (4). The settings file is
-/// only read. Both files are read through `read`.
+/// only read. Both files are read through `read`; the data's stores grow in `blocks`.
 int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, const MessageOut &err,
                      const TextFileSaver &save = SaveFilePieces,
                      const RunSteps &steps = FastRunSteps(),
-                     const FileReader &read = ReadExistingFile);
+                     const FileReader &read = ReadExistingFile, const BlockSizes &blocks = {});
 
 /// RunWithoutDialog followed by its picture at svgFile: the selection in grey and the figure
 /// as the host will draw it, or, when the run stops, the selection and the outcome's

@@ -76,12 +76,14 @@ void WriteState(DialogView &view, const DialogState &s) {
 }
 
 DialogFlow::DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save, RunSteps steps,
-                       std::function<bool()> escapeProbe, Language language, FileReader read)
+                       std::function<bool()> escapeProbe, Language language, FileReader read,
+                       BlockSizes blocks)
     : paths_(std::move(paths)),
       firstArg_(std::move(firstArg)),
       save_(std::move(save)),
       read_(std::move(read)),
       steps_(steps),
+      jg_(blocks),
       language_(language) {
     jg_.SetEscapeProbe(std::move(escapeProbe));
 }
@@ -165,12 +167,10 @@ std::optional<Outcome> DialogFlow::ShowForRun(DialogState &state) {
     try {
         state.ComboBox3 = kNoItem;
         OpenDatFile(paths_.datFile, state, read_);
-        gathered_.emplace();
-        // A piece as large as the point list's blocks are worth: its entities are dropped
-        // after it, its points kept.
-        constexpr int kPieceEntities = 65536;
+        gathered_.emplace(jg_.Blocks().gatheredPoints);
+        // Each piece's entities are dropped after it, its points kept.
         read = jg_.ReadTempFileInPieces(
-            paths_.ExchangeFile(), kPieceEntities,
+            paths_.ExchangeFile(), jg_.Blocks().pieceEntities,
             [&](int) { gathered_->Gather(jg_, state, firstArg_); }, read_);
         jg_.S_Init();
         textStyles_ = TextStyleItems(jg_);
@@ -283,9 +283,10 @@ private:
 }  // namespace
 
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
-                         const TextFileSaver &save, const RunSteps &steps, const FileReader &read) {
+                         const TextFileSaver &save, const RunSteps &steps, const FileReader &read,
+                         const BlockSizes &blocks) {
     DialogFlow flow(paths, std::u16string(firstArg), save, steps, EscapeKeyDown, Language::Japanese,
-                    read);
+                    read, blocks);
     StateView view(sink);
     // The product's gathering can be done while the file is read; a substituted one gets the
     // whole data.

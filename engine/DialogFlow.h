@@ -18,6 +18,7 @@
 #include "engine/PieceGathering.h"
 #include "engine/Outcome.h"
 #include "engine/ToolPaths.h"
+#include "exchange/BlockSizes.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 
@@ -35,10 +36,12 @@ public:
     /// paths: the tool's files; firstArg: the program's first argument ("1": indicated
     /// points); save: how both files are written; escapeProbe: what the exchange data asks
     /// to break off a long output (the Esc key); language: of the program's own messages
-    /// (the design's texts stay as they are); read: how both files are read.
+    /// (the design's texts stay as they are); read: how both files are read; blocks: what
+    /// the exchange data's stores grow in and its output is handed on in.
     DialogFlow(ToolPaths paths, std::u16string firstArg, TextFileSaver save = SaveFilePieces,
                RunSteps steps = FastRunSteps(), std::function<bool()> escapeProbe = EscapeKeyDown,
-               Language language = Language::Japanese, FileReader read = ReadExistingFile);
+               Language language = Language::Japanese, FileReader read = ReadExistingFile,
+               BlockSizes blocks = {});
 
     // --- Driven by a view, once per flow ---------------------------------------------------
     /// The show: the steps of Show(DialogState &) over the view's values, the text-style list
@@ -152,4 +155,4 @@ Outcome NotSavedOutcome(const ToolPaths &paths, Language language);
 Outcome RunWithoutWindow(const ToolPaths &paths, std::u16string_view firstArg, RunSink &sink,
                          const TextFileSaver &save = SaveFilePieces,
                          const RunSteps &steps = FastRunSteps(),
-                         const FileReader &read = ReadExistingFile);
+                         const FileReader &read = ReadExistingFile, const BlockSizes &blocks = {});

@@ -35,9 +35,9 @@ PieceGathering::Key PieceGathering::KeyOf(const TJGdata &jg, const RunParams &p)
 
 void PieceGathering::Append(Kind kind, double x, double y) {
     std::vector<Block> &blocks = kinds_[kind];
-    if (blocks.empty() || blocks.back().size == kBlockPoints) {
+    if (blocks.empty() || blocks.back().size == blockPoints_) {
         blocks.emplace_back();
-        blocks.back().xy = std::make_unique_for_overwrite<double[]>(2 * kBlockPoints);
+        blocks.back().xy = std::make_unique_for_overwrite<double[]>(2 * blockPoints_);
     }
     Block &block = blocks.back();
     block.xy[2 * block.size] = x;

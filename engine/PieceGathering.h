@@ -11,12 +11,17 @@
 #include <vector>
 
 #include "engine/DialogState.h"
+#include "exchange/BlockSizes.h"
 
 class TJGdata;
 struct RunParams;
 
 class PieceGathering {
 public:
+    /// Candidates are kept in blocks of `blockPoints` points.
+    explicit PieceGathering(size_t blockPoints = BlockSizes{}.gatheredPoints)
+        : blockPoints_(blockPoints) {}
+
     /// Gathers the entities jg holds now (one piece of the file) for the run of state and
     /// firstArg, with the parameters in force at the end of the piece.
     void Gather(const TJGdata &jg, const DialogState &state, std::u16string_view firstArg);
@@ -45,10 +50,6 @@ public:
     void Append(Kind kind, double x, double y);
 
 private:
-    // 32 MiB of coordinates: a block this large goes back to the system when it is freed
-    // (glibc maps blocks from 32 MiB on by themselves whatever it has seen freed before;
-    // smaller ones may stay in its heap), and only the pages written are taken.
-    static constexpr size_t kBlockPoints = size_t{1} << 21;
     struct Block {
         std::unique_ptr<double[]> xy;
         size_t size = 0;
@@ -57,6 +58,7 @@ private:
     using Key = std::array<std::uint64_t, 24>;
     static Key KeyOf(const TJGdata &jg, const RunParams &p);
 
+    size_t blockPoints_;
     std::array<std::vector<Block>, kKinds> kinds_;
     size_t bound_ = 0;
     bool started_ = false;

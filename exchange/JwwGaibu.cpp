@@ -22,7 +22,7 @@ void Empty(Store &v, int &count) {
 
 }  // namespace
 
-TJGdata::TJGdata() {
+TJGdata::TJGdata(BlockSizes blocks) : blocks_(blocks) {
     DataInit();
 }
 
@@ -95,8 +95,7 @@ void TJGdata::DataFree() {
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {
     ++EntN;
-    // Blocks of 1000; the size test also covers a list released by DataFree.
-    if (EntN % 1000 == 1 || EntNo.size() < static_cast<size_t>(EntN)) EntNo.resize(EntN + 999);
+    RoomForRecord(EntNo, EntN, blocks_.records);
     EntNo[EntN - 1] = TJwwEntNo{a_yn, a_no};
 }
 

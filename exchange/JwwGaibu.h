@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/BlockSizes.h"
 #include "exchange/CommandBuffer.h"
 #include "exchange/JwwRecords.h"
 #include "platform/Platform.h"
@@ -16,7 +17,8 @@ class LineTokens;  // the tokens of one exchange-file line (JwwGaibuTokens.h)
 
 class TJGdata {
 public:
-    TJGdata();   ///< the empty data of DataInit
+    /// The empty data of DataInit, its stores growing and its output handed on in `blocks`.
+    explicit TJGdata(BlockSizes blocks = {});
     ~TJGdata();  ///< frees the records (DataFree)
     TJGdata(const TJGdata &) = delete;
     TJGdata &operator=(const TJGdata &) = delete;
@@ -189,8 +191,11 @@ public:
     /// What S_EntAll and S_EntAllp ask, now and then, whether the user breaks the output
     /// off (the owner hands in the Esc key's state). Empty, the default: never.
     void SetEscapeProbe(std::function<bool()> probe) { escapeProbe_ = std::move(probe); }
+    /// The blocks this data's stores grow in and its output is handed on in.
+    const BlockSizes &Blocks() const noexcept { return blocks_; }
 
 private:
+    BlockSizes blocks_;
     std::function<bool()> escapeProbe_;
     /// The probe's answer; false without a probe or when it fails.
     bool EscapeRequested() const noexcept;
@@ -261,7 +266,7 @@ private:
     void ReadPlainLine(const LineTokens &tok);
     void FillText(TJwwEntText &t, int no, const LineTokens &tok) const;
     /// Appends a zeroed record of Kind (order list first, then the store, growing it in
-    /// blocks of 1000) with its att from the running state.
+    /// blocks) with its att from the running state.
     template <const auto &Kind>
     auto &NewEntity();
     /// After an entity record: the running state that applies to one entity only is spent;

@@ -21,7 +21,7 @@ template <typename Rec>
 Rec &TJGdata::AddEnt(int yn, int &count, std::vector<Rec> &store) {
     SetEntNo(yn, count);
     ++count;
-    if (count % 1000 == 1 || static_cast<int>(store.size()) < count) store.resize(count + 999);
+    RoomForRecord(store, count, blocks_.records);
     Rec &rec = store[count - 1];
     rec = Rec{};
     SetEntAttr(rec.att);

@@ -209,14 +209,15 @@ private:
     size_t plain_ = 0, circles_ = 0, texts_ = 0, points_ = 0;
 };
 
-// Room for `more` records beyond those stored, in the store's blocks of 1000, so the store
-// does not move (and briefly double) while it grows. A new block is hinted to large pages
-// before the records fill it: a page fault per 2 MB instead of one per 4 KB.
+// Room for `more` records beyond those stored, in the store's blocks, so the store does not
+// move (and briefly double) while it grows. A new block is hinted to large pages before the
+// records fill it: a page fault per 2 MB instead of one per 4 KB.
 template <class Rec>
-void Reserve(std::vector<Rec> &store, int count, size_t more) {
+void Reserve(std::vector<Rec> &store, int count, size_t more, int block) {
     const size_t n = static_cast<size_t>(count) + more;
+    const size_t b = static_cast<size_t>(block);
     const Rec *const before = store.data();
-    store.reserve((n / 1000 + 1) * 1000);
+    store.reserve((n / b + 1) * b);
     if (store.data() != before) {
         PreferLargePages(store.data() + store.size(),
                          (store.capacity() - store.size()) * sizeof(Rec));
@@ -225,12 +226,13 @@ void Reserve(std::vector<Rec> &store, int count, size_t more) {
 
 // Capacity, not content: room for what the counted lines can at most add to the stores.
 void ReserveStores(TJGdata &jg, const LineCensus &census) {
-    Reserve(jg.EntNo, jg.EntN, census.Entities());
-    Reserve(jg.EntLine, jg.EntLineN, census.Plain());
-    Reserve(jg.EntCirc, jg.EntCircN, census.Circles());
-    Reserve(jg.EntArc, jg.EntArcN, census.Circles());
-    Reserve(jg.EntText, jg.EntTextN, census.Texts());
-    Reserve(jg.EntPnt, jg.EntPntN, census.Points());
+    const int block = jg.Blocks().records;
+    Reserve(jg.EntNo, jg.EntN, census.Entities(), block);
+    Reserve(jg.EntLine, jg.EntLineN, census.Plain(), block);
+    Reserve(jg.EntCirc, jg.EntCircN, census.Circles(), block);
+    Reserve(jg.EntArc, jg.EntArcN, census.Circles(), block);
+    Reserve(jg.EntText, jg.EntTextN, census.Texts(), block);
+    Reserve(jg.EntPnt, jg.EntPntN, census.Points(), block);
 }
 
 }  // namespace

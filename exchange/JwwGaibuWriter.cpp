@@ -60,7 +60,7 @@ bool TJGdata::SaveTempFileSending(const std::u16string &fn, const std::function<
     bool outOfMemory = false;
     const bool saved = save(fn, [&](const PiecePut &put) {
         try {
-            if (!t_Mem.StreamTo(encoding, put)) return false;
+            if (!t_Mem.StreamTo(encoding, put, blocks_.streamPiece)) return false;
             send();
             if (t_MemN <= 0) SendMem(u"hq");  // the answer without a command
             return t_Mem.EndStream();

@@ -16,8 +16,7 @@ auto &TJGdata::NewEntity() {
     int &count = this->*Kind.count;
     SetEntNo(Kind.yn, count);
     ++count;
-    // Blocks of 1000; the size test also covers a store released by DataFree.
-    if (count % 1000 == 1 || store.size() < static_cast<size_t>(count)) store.resize(count + 999);
+    RoomForRecord(store, count, blocks_.records);
     // The record is a clean one from the resize: counts only grow, and whatever sets a count
     // back to 0 empties or releases its store too.
     auto &rec = store[count - 1];

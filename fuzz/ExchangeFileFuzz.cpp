@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const std::u16string path = u"JWC_TEMP.TXT";
 
-    TJGdata jg;
+    TJGdata jg(kFuzzBlocks);
     jg.OpenTempFile(path, [input](const std::u16string &, const auto &take) {
         return HandInPieces(input, take);
     });
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (mark != jg.MojiCode) PropertyFailed("output encoding differs from the input's");
 
-    TJGdata again;
+    TJGdata again(kFuzzBlocks);
     const bool read = again.OpenTempFile(path, [&bytes](const std::u16string &, const auto &take) {
         return HandInPieces(bytes, take);
     });

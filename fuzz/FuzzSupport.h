@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/BlockSizes.h"
 #include "platform/Platform.h"
 
 /// This process's own scratch folder, with a trailing '/': on a memory file system where
@@ -20,6 +21,12 @@ std::string ReadWholeFile(const std::string &path, bool *ok = nullptr);
 /// A save that keeps the content in `bytes` instead of writing a file: the product's own
 /// writer runs, but no temporary file, flush or rename is made for each input.
 TextFileSaver SaveIntoMemory(std::string &bytes);
+
+/// Small blocks for the stores, the output and the gathering: an input of a few kilobytes
+/// crosses many of their ends, and a run takes a few kilobytes of memory instead of
+/// megabytes, which the sanitizer would fill and poison on every input.
+constexpr BlockSizes kFuzzBlocks{
+    .records = 16, .streamPiece = 4096, .pieceEntities = 64, .gatheredPoints = 64};
 
 /// Hands `bytes` to `take` as a file read would, in two pieces cut in the middle, so that a
 /// line, a character or the byte-order mark may fall across pieces as in a large file.

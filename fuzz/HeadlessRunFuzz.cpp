@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         saved = true;
         return intoMemory(path, write);
     };
-    const int exit = RunWithoutDialog(paths, firstArg, messages, save, FastRunSteps(), read);
+    const int exit =
+        RunWithoutDialog(paths, firstArg, messages, save, FastRunSteps(), read, kFuzzBlocks);
     if (!std::filesystem::is_empty(ScratchFolder()))
         PropertyFailed("the run wrote into the folder");
 
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool outputMark = out.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (inputMark != outputMark) PropertyFailed("the output's encoding is not the input's");
 
-    TJGdata back;
+    TJGdata back(kFuzzBlocks);
     const bool readBack = back.OpenTempFile(
         paths.ExchangeFile(),
         [&out](const std::u16string &, const auto &take) { return HandInPieces(out, take); });

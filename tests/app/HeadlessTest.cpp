@@ -233,3 +233,66 @@ TEST(RunWithoutDialog, FolderOfAnotherSystemGivesTheSameRun) {
         EXPECT_EQ(Entries(folder).size(), 2u);  // the same two files, however they are named
     }
 }
+
+TEST(RunWithoutDialog, SmallBlocksGiveTheSameRun) {
+    // Both files handed in from memory and the figure saved into it, once with the product's
+    // blocks and pieces and once with small ones: block ends must not show in the result.
+    struct Run {
+        int exit = -1;
+        std::string err, saved;
+    };
+    const auto run = [](const std::string &exchange, const std::string &settings,
+                        std::u16string_view arg, const BlockSizes &blocks) {
+        const ToolPaths paths{u"/in-memory/", u"/in-memory/cumdim.dat"};
+        const FileReader read = [&](const std::u16string &path,
+                                    const std::function<void(std::string_view)> &take) {
+            take(path == paths.datFile ? settings : exchange);
+            return true;
+        };
+        Run r;
+        const TextFileSaver save = [&r](const std::u16string &, const ContentWriter &write) {
+            r.saved.clear();
+            return write([&r](std::string_view piece) {
+                r.saved.append(piece);
+                return true;
+            });
+        };
+        std::ostringstream err;
+        r.exit = RunWithoutDialog(paths, arg, err, save, FastRunSteps(), read, blocks);
+        r.err = err.str();
+        return r;
+    };
+    const std::string examples = std::string(CUMDIM_TEST_DATA) + "/../../examples/";
+    struct Case {
+        std::string name, exchange, settings;
+    };
+    std::vector<Case> cases;
+    for (const char *name :
+         {"dimension-entities", "marker-ends", "tilted-axis", "typical", "value-rows"}) {
+        cases.push_back({name, ReadBytes(examples + name + "/JWC_TEMP.TXT"),
+                         ReadBytes(examples + name + "/cumdim.dat")});
+    }
+    cases.push_back({"2100 groups of every kind", ManyEntityExchangeFile(2100),
+                     ReadBytes(examples + "typical/cumdim.dat")});
+    constexpr BlockSizes kSmallBlocks[] = {
+        {.records = 1, .streamPiece = 1, .pieceEntities = 1, .gatheredPoints = 1},
+        {.records = 7, .streamPiece = 100, .pieceEntities = 3, .gatheredPoints = 5},
+    };
+    for (const Case &c : cases) {
+        for (const std::u16string_view arg : {u"", u"1"}) {
+            SCOPED_TRACE(c.name + (arg.empty() ? "" : ", indicated points"));
+            ASSERT_FALSE(c.exchange.empty());
+            const Run product = run(c.exchange, c.settings, arg, BlockSizes{});
+            if (arg.empty()) {
+                EXPECT_EQ(product.exit, kHeadlessDone);
+            }
+            for (const BlockSizes &blocks : kSmallBlocks) {
+                SCOPED_TRACE(testing::Message() << "blocks of " << blocks.records << " records");
+                const Run small = run(c.exchange, c.settings, arg, blocks);
+                EXPECT_EQ(small.exit, product.exit);
+                EXPECT_EQ(small.err, product.err);
+                EXPECT_EQ(small.saved, product.saved);
+            }
+        }
+    }
+}

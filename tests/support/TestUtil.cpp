@@ -94,6 +94,26 @@ double DoubleFromBits(uint64_t bits) {
     return d;
 }
 
+std::string ManyEntityExchangeFile(int groups) {
+    std::string bytes =
+        "\xEF\xBB\xBFhk 0\r\nhs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 "
+        "100\r\nhp1 0 1000\r\nlg0\r\nly0\r\nlc1\r\n";
+    const auto n = [](int v) { return std::to_string(v); };
+    for (int k = 0; k < groups; ++k) {
+        const int x = 100 * k, y = k % 7 * 10;
+        bytes += n(x) + " " + n(y) + " " + n(x) + " 500\r\n";
+        bytes += "pl\r\n" + n(x) + " 600 " + n(x + 25) + " 650\r\n" + n(x + 25) + " 650 " +
+                 n(x + 50) + " 600\r\n#\r\n";
+        bytes += "ci " + n(x + 30) + " 300 " + n(5 + k % 3) + "\r\n";
+        bytes += "ci " + n(x + 60) + " 300 20 0 90 1 0\r\n";
+        bytes += "pt " + n(x + 70) + " " + n(y) + "\r\n";
+        bytes += "ch " + n(x) + " 900 10 0 \"t" + n(k) + "\r\n";
+        bytes +=
+            "msg\r\n" + n(x) + " 1500 " + n(x + 80) + " 1500\r\ncs " + n(x) + " 1520 10 0 \"80\r\n";
+    }
+    return bytes;
+}
+
 std::vector<std::string> BufferLines(const TJGdata &jg) {
     std::vector<std::string> out;
     for (int k = 0; k < jg.t_MemN; ++k) out.push_back(U8(jg.t_Mem[static_cast<size_t>(k)]));

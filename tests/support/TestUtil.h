@@ -52,6 +52,11 @@ long CheckCountFromEnvironment(const char *name, long byDefault);
 /// The Double with these bits.
 double DoubleFromBits(uint64_t bits);
 
+/// An exchange file (UTF-8 with its mark) whose selection holds `groups` times a line, a
+/// polyline block of two lines, a circle, an arc, a point, a text and a dimension, each
+/// group further along the axis: enough of each kind to fill many stores' blocks.
+std::string ManyEntityExchangeFile(int groups);
+
 /// The lines in the command buffer, as UTF-8 for readable failures.
 std::vector<std::string> BufferLines(const TJGdata &jg);
 
