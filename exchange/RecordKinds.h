@@ -34,6 +34,10 @@ struct RecordKind {
     RecordAttrs attrs;
     Draw draw;  ///< the drawing command that takes the record's arguments; nullptr: its own
 };
+// Spelled out for compilers that deduce no aggregate's arguments (clang before 17).
+template <class Record, class Draw>
+RecordKind(int, const char *, std::vector<Record> TJGdata::*, int TJGdata::*, RecordAttrs, Draw)
+    -> RecordKind<Record, Draw>;
 
 // clang-format off
 inline constexpr RecordKind kEntLine{ 1, "EntLine", &TJGdata::EntLine, &TJGdata::EntLineN, RecordAttrs::Line,       &TJGdata::S_Line};
