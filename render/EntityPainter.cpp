@@ -33,11 +33,13 @@ public:
         : sink_(sink), grey_(grey), scratch_(scratch) {}
 
     // Colour and line type of a stroke; fills and texts are solid.
-    Paint Stroke(int rgb, int lineType) const { return {Colour(rgb), DashPattern(lineType)}; }
+    Paint Stroke(int rgb, int lineType) const {
+        return {.rgb = Colour(rgb), .dashes = DashPattern(lineType)};
+    }
     Paint LinePaint(const TJwwEntAttr &att) const {
         return Stroke(TJGdata::GetColorDisp(att.Col), att.Ltp);
     }
-    Paint Fill(int rgb) const { return {Colour(rgb), {}, 1, true}; }
+    Paint Fill(int rgb) const { return {.rgb = Colour(rgb), .filled = true, .dashes = {}}; }
     // A solid in line colour 10 carries its own packed colour.
     Paint SolidPaint(const TJwwEntAttr &att, int color) const {
         if (att.Col != 10) return Fill(TJGdata::GetColorDisp(att.Col));
@@ -60,19 +62,22 @@ public:
         sink_.Draw(p);
     }
     // The path's steps are filled in by the caller between Path and Send.
-    std::vector<PathStep> &Path(const Paint &paint, PrimitiveRole role, int code = -1) {
+    PathSteps &Path(const Paint &paint, PrimitiveRole role, int code = -1) {
         Primitive &p = Next(Primitive::Path, paint, role);
         p.code = code;
-        p.steps.clear();
-        return p.steps;
+        PathSteps &steps = p.path.Set();
+        steps.Clear();
+        return steps;
     }
     void ArcPath(const EllipseArc &arc, const Paint &paint, PrimitiveRole role) {
-        std::vector<PathStep> &steps = Path(paint, role);
-        steps.push_back({PathStep::Move, ArcPoint(arc, arc.start), {}});
-        steps.push_back({PathStep::Arc, {}, arc});
+        PathSteps &steps = Path(paint, role);
+        steps.Move(ArcPoint(arc, arc.start));
+        steps.Arc(arc);
         Send();
     }
-    TextRun &Text(int rgb) { return Next(Primitive::Text, Fill(rgb), PrimitiveRole::Plain).text; }
+    TextRun &Text(int rgb) {
+        return Next(Primitive::Text, Fill(rgb), PrimitiveRole::Plain).text.Set();
+    }
     void Mark(Primitive::Kind kind) {
         Next(kind, {}, PrimitiveRole::Plain);
         Send();
@@ -83,9 +88,20 @@ private:
     PrimitiveSink &sink_;
     bool grey_;
     Primitive &scratch_;
+    // The scratch's path and text while it holds another kind: out of its copies, kept
+    // for the next path or text.
+    Boxed<PathSteps> pathAside_;
+    Boxed<TextRun> textAside_;
 
     int Colour(int rgb) const { return grey_ ? kGrey : rgb; }
+    // Moves the box between the scratch and its place aside as the kind uses it or not.
+    template <class T>
+    static void SetAside(bool used, Boxed<T> &inScratch, Boxed<T> &aside) {
+        if (used != static_cast<bool>(inScratch)) swap(inScratch, aside);
+    }
     Primitive &Next(Primitive::Kind kind, const Paint &paint, PrimitiveRole role) {
+        SetAside(kind == Primitive::Path, scratch_.path, pathAside_);
+        SetAside(kind == Primitive::Text, scratch_.text, textAside_);
         scratch_.kind = kind;
         scratch_.role = role;
         scratch_.code = -1;
@@ -96,14 +112,14 @@ private:
 
 void PaintPolylineBlock(const TJGdata &jg, const std::vector<TJwwEntNo> &order, size_t first,
                         size_t end, Emitter &out) {
-    std::vector<PathStep> &steps =
+    PathSteps &steps =
         out.Path(out.LinePaint(jg.EntLine[order[first].no].att), PrimitiveRole::Polyline);
     Pt last;
     for (size_t k = first; k < end; ++k) {
         const TJwwEntLine &l = jg.EntLine[order[k].no];
-        const bool joined = !steps.empty() && last.x == l.x1 && last.y == l.y1;
-        if (!joined) steps.push_back({PathStep::Move, {l.x1, l.y1}, {}});
-        steps.push_back({PathStep::Line, {l.x2, l.y2}, {}});
+        const bool joined = !steps.Empty() && last.x == l.x1 && last.y == l.y1;
+        if (!joined) steps.Move({l.x1, l.y1});
+        steps.Line({l.x2, l.y2});
         last = {l.x2, l.y2};
     }
     out.Send();
@@ -133,27 +149,25 @@ void PaintMark(const TJGdata &jg, const TJwwEntMark &m, Emitter &out) {
     };
     const int rgb = TJGdata::GetColorDisp(m.att.Col);
     for (const MarkPart &part : MarkShape(m.cod)) {
-        std::vector<PathStep> &steps =
+        PathSteps &steps =
             out.Path(part.filled ? out.Fill(rgb) : out.Stroke(rgb, 1), PrimitiveRole::Mark, m.cod);
         if (part.kind == MarkPartKind::Ellipse) {
             const EllipseArc e{{m.px, m.py}, part.rx * size, part.ry / part.rx, m.ang, 0, 360};
-            steps.push_back({PathStep::Move, ArcPoint(e, e.start), {}});
-            steps.push_back({PathStep::Arc, {}, e});
-            steps.push_back({PathStep::Close, {}, {}});
+            steps.Move(ArcPoint(e, e.start));
+            steps.Arc(e);
+            steps.Close();
         } else {
-            for (const MarkPoint &p : part.points)
-                steps.push_back({steps.empty() ? PathStep::Move : PathStep::Line, place(p), {}});
-            if (part.kind == MarkPartKind::Closed) steps.push_back({PathStep::Close, {}, {}});
+            for (const MarkPoint &p : part.points) steps.To(place(p));
+            if (part.kind == MarkPartKind::Closed) steps.Close();
         }
         out.Send();
     }
 }
 
 void PaintPolygon(std::initializer_list<Pt> corners, const Paint &paint, Emitter &out) {
-    std::vector<PathStep> &steps = out.Path(paint, PrimitiveRole::Solid);
-    for (const Pt &p : corners)
-        steps.push_back({steps.empty() ? PathStep::Move : PathStep::Line, p, {}});
-    steps.push_back({PathStep::Close, {}, {}});
+    PathSteps &steps = out.Path(paint, PrimitiveRole::Solid);
+    for (const Pt &p : corners) steps.To(p);
+    steps.Close();
     out.Send();
 }
 
@@ -161,11 +175,11 @@ void PaintPolygon(std::initializer_list<Pt> corners, const Paint &paint, Emitter
 void PaintSector(const TJwwEntSldC &s, Emitter &out) {
     if (!(s.cr > 0) || std::fabs(s.he) <= kNoSize) return;
     const EllipseArc arc{{s.cx, s.cy}, s.cr, s.he, s.ka, s.sa, s.da == 0 ? 360 : s.da};
-    std::vector<PathStep> &steps = out.Path(out.SolidPaint(s.att, s.Color), PrimitiveRole::Solid);
-    steps.push_back({PathStep::Move, ArcPoint(arc, arc.start), {}});
-    steps.push_back({PathStep::Arc, {}, arc});
-    if (std::fabs(arc.sweep) < 360) steps.push_back({PathStep::Line, arc.c, {}});
-    steps.push_back({PathStep::Close, {}, {}});
+    PathSteps &steps = out.Path(out.SolidPaint(s.att, s.Color), PrimitiveRole::Solid);
+    steps.Move(ArcPoint(arc, arc.start));
+    steps.Arc(arc);
+    if (std::fabs(arc.sweep) < 360) steps.Line(arc.c);
+    steps.Close();
     out.Send();
 }
 
@@ -178,13 +192,13 @@ void PaintRingSector(const TJwwEntSldD &s, Emitter &out) {
     inner.start = outer.start + outer.sweep;
     inner.sweep = -outer.sweep;
     const bool full = std::fabs(outer.sweep) >= 360;
-    std::vector<PathStep> &steps = out.Path(out.SolidPaint(s.att, s.Color), PrimitiveRole::Solid);
-    steps.push_back({PathStep::Move, ArcPoint(outer, outer.start), {}});
-    steps.push_back({PathStep::Arc, {}, outer});
-    if (full) steps.push_back({PathStep::Close, {}, {}});
-    steps.push_back({full ? PathStep::Move : PathStep::Line, ArcPoint(inner, inner.start), {}});
-    steps.push_back({PathStep::Arc, {}, inner});
-    steps.push_back({PathStep::Close, {}, {}});
+    PathSteps &steps = out.Path(out.SolidPaint(s.att, s.Color), PrimitiveRole::Solid);
+    steps.Move(ArcPoint(outer, outer.start));
+    steps.Arc(outer);
+    if (full) steps.Close();
+    full ? steps.Move(ArcPoint(inner, inner.start)) : steps.Line(ArcPoint(inner, inner.start));
+    steps.Arc(inner);
+    steps.Close();
     out.Send();
 }
 

@@ -87,7 +87,7 @@ public:
             case Primitive::Path:
                 return DrawPath(p);
             case Primitive::Text:
-                return DrawText(p.text, p.paint.rgb);
+                return DrawText(*p.text, p.paint.rgb);
             case Primitive::DimensionStart:
             case Primitive::DimensionEnd:
                 return;
@@ -128,7 +128,8 @@ private:
     }
     void DrawPath(const Primitive &p) {
         BeginRun();
-        for (const PathStep &s : p.steps) {
+        const PathSteps &path = *p.path;
+        for (const PathStep &s : path.steps) {
             switch (s.kind) {
                 case PathStep::Move:
                     EndRun(false);
@@ -138,7 +139,7 @@ private:
                     runs_.push_back(view_.ToWindow(s.to));
                     break;
                 case PathStep::Arc:
-                    AddArc(s.arc, /*withStart=*/runs_.size() == runStart_);
+                    AddArc(path.ArcOf(s), /*withStart=*/runs_.size() == runStart_);
                     break;
                 case PathStep::Close:
                     EndRun(true);

@@ -91,19 +91,20 @@ void BoundsSink::Draw(const Primitive &p) {
             box.Add(p.a);
             return;
         case Primitive::Path:
-            for (const PathStep &s : p.steps) {
+            for (const PathStep &s : p.path->steps) {
                 if (s.kind != PathStep::Arc) {
                     if (s.kind != PathStep::Close) box.Add(s.to);
                     continue;
                 }
                 constexpr int kSamples = 72;  // fine enough for a margin of a few per cent
+                const EllipseArc &arc = p.path->ArcOf(s);
                 for (int k = 0; k <= kSamples; ++k)
-                    box.Add(ArcPoint(s.arc, s.arc.start + s.arc.sweep * k / kSamples));
+                    box.Add(ArcPoint(arc, arc.start + arc.sweep * k / kSamples));
             }
             return;
         case Primitive::Text: {
             Pt corners[4];
-            TextCorners(p.text, corners);
+            TextCorners(*p.text, corners);
             for (const Pt &c : corners) box.Add(c);
             return;
         }

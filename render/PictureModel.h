@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "render/Boxed.h"
 #include "render/PictureGeometry.h"
 
 class TJGdata;
@@ -16,9 +17,9 @@ class TJGdata;
 /// them by the size of its pixel in drawing units.
 struct Paint {
     int rgb = 0;                     ///< packed red + green * 256 + blue * 65536
+    bool filled = false;             ///< filled without a stroke instead of stroked
     std::span<const double> dashes;  ///< dash, gap, ...; empty for a solid stroke
     double width = 1;                ///< stroke width
-    bool filled = false;             ///< filled without a stroke instead of stroked
     friend bool operator==(const Paint &a, const Paint &b) {
         return a.rgb == b.rgb && a.width == b.width && a.filled == b.filled &&
                std::equal(a.dashes.begin(), a.dashes.end(), b.dashes.begin(), b.dashes.end());
@@ -43,8 +44,9 @@ struct Primitive {
     Paint paint;
     Pt a, b;
     double r = 0;
-    std::vector<PathStep> steps;
-    TextRun text;
+    // Few primitives are paths or texts: the others leave these empty, a pointer each.
+    Boxed<PathSteps> path;  ///< Path
+    Boxed<TextRun> text;    ///< Text
     friend bool operator==(const Primitive &, const Primitive &) = default;
 };
 

@@ -140,13 +140,13 @@ void SvgWriter::Draw(const Primitive &p) {
                 out_ += '"';
             }
             out_ += " d=\"";
-            for (const PathStep &s : p.steps) Step(s);
+            for (const PathStep &s : p.path->steps) Step(s, *p.path);
             out_ += '"';
             p.paint.filled ? Fill(p.paint) : Stroke(p.paint);
             out_ += "/>\n";
             break;
         case Primitive::Text:
-            Text(p.text, p.paint);
+            Text(*p.text, p.paint);
             break;
         case Primitive::DimensionStart:
             out_ += "<g class=\"dim\">\n";
@@ -222,7 +222,7 @@ void SvgWriter::Point(Pt p) {
     Number(p.x), out_ += ' ', Number(p.y);
 }
 
-void SvgWriter::Step(const PathStep &s) {
+void SvgWriter::Step(const PathStep &s, const PathSteps &path) {
     switch (s.kind) {
         case PathStep::Move:
             out_ += 'M', Point(s.to);
@@ -237,7 +237,7 @@ void SvgWriter::Step(const PathStep &s) {
             break;
     }
     // SVG arcs end where they start when they turn fully: a full turn is two halves.
-    const EllipseArc &a = s.arc;
+    const EllipseArc &a = path.ArcOf(s);
     const int pieces = std::fabs(a.sweep) >= 360 ? 2 : 1;
     const double part = (pieces == 2 ? std::copysign(360.0, a.sweep) : a.sweep) / pieces;
     for (int k = 1; k <= pieces; ++k) {

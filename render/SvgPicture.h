@@ -42,7 +42,7 @@ private:
     void Stroke(const Paint &paint);
     void Fill(const Paint &paint);
     void Point(Pt p);
-    void Step(const PathStep &s);
+    void Step(const PathStep &s, const PathSteps &path);
     void Text(const TextRun &t, const Paint &paint);
 };
 

@@ -120,10 +120,8 @@ TEST(PictureCanvas, FillsAreClippedRingByRing) {
     ring.paint.filled = true;
     auto square = [&](double c, double h, bool reversed) {
         const Pt corners[4] = {{c - h, c - h}, {c + h, c - h}, {c + h, c + h}, {c - h, c + h}};
-        for (int k = 0; k < 4; ++k)
-            ring.steps.push_back(
-                {k ? PathStep::Line : PathStep::Move, corners[reversed ? 3 - k : k], {}});
-        ring.steps.push_back({PathStep::Close, {}, {}});
+        for (int k = 0; k < 4; ++k) ring.path.Set().To(corners[reversed ? 3 - k : k]);
+        ring.path.Set().Close();
     };
     square(50, 1e7, false);
     square(50, 10, true);
@@ -140,7 +138,7 @@ TEST(PictureCanvas, FillsAreClippedRingByRing) {
     EXPECT_EQ(calls[0].ends[1], 8u);  // the hole as it was
     // Wholly outside: no call.
     Primitive away = ring;
-    for (PathStep &s : away.steps) s.to.x += 1e8;
+    for (PathStep &s : away.path.Set().steps) s.to.x += 1e8;
     EXPECT_TRUE(Paint1(away, view).empty());
 }
 
@@ -148,7 +146,7 @@ TEST(PictureCanvas, TextsAndDotsInPixelsOrLeftOut) {
     const PreviewView view = Window();
     Primitive text;
     text.kind = Primitive::Text;
-    text.text = {{10, 20}, 30, 8, 8, 0, 40, u"2500"};
+    text.text = TextRun{{10, 20}, 30, 8, 8, 0, 40, u"2500"};
     auto calls = Paint1(text, view);
     ASSERT_EQ(calls.size(), 1u);
     const double s = view.Scale();
@@ -158,10 +156,10 @@ TEST(PictureCanvas, TextsAndDotsInPixelsOrLeftOut) {
     EXPECT_NEAR(calls[0].points[0].x, view.ToWindow({10, 20}).x, 1e-9);
 
     Primitive speck = text;
-    speck.text.height = 0.4 / s;  // under half a pixel
+    speck.text.Set().height = 0.4 / s;  // under half a pixel
     EXPECT_TRUE(Paint1(speck, view).empty());
     Primitive away = text;
-    away.text.base = {-200, 20};  // 40 long: ends far left of the window
+    away.text.Set().base = {-200, 20};  // 40 long: ends far left of the window
     EXPECT_TRUE(Paint1(away, view).empty());
 
     Primitive dot;

@@ -72,6 +72,10 @@ TEST(PictureModel, ExamplesGiveTheSelectionGreyAndTheFigureItWrote) {
                 if (layer.key.selection && !marker) {
                     EXPECT_EQ(p.paint.rgb, kGrey);
                 }
+                // A list keeps whatever it is handed: the path or text of a primitive drawn
+                // before must not come along.
+                EXPECT_EQ(static_cast<bool>(p.path), p.kind == P::Path);
+                EXPECT_EQ(static_cast<bool>(p.text), p.kind == P::Text);
                 if (!layer.key.selection) figure.push_back(p);
             }
         }
@@ -82,9 +86,9 @@ TEST(PictureModel, ExamplesGiveTheSelectionGreyAndTheFigureItWrote) {
         std::vector<std::u16string> values;
         for (const Primitive &p : figure) {
             if (p.kind == P::Text) {
-                values.push_back(p.text.text);
-                EXPECT_NEAR(p.text.angle, c.angle, 1e-9);
-                EXPECT_EQ(p.text.height, 300);  // 3 mm at 1:100
+                values.push_back(p.text->text);
+                EXPECT_NEAR(p.text->angle, c.angle, 1e-9);
+                EXPECT_EQ(p.text->height, 300);  // 3 mm at 1:100
                 EXPECT_TRUE(p.paint.filled);
             } else if (p.kind == P::Line) {
                 EXPECT_EQ(p.paint.rgb, kCyan);
