@@ -14,7 +14,10 @@
 namespace {
 
 constexpr int kMessageMargin = 12;         // pixels around the message text
-constexpr int kSliceMilliseconds = 15;     // of painting between two looks at the events
+// Painting between two looks at the events. The next slice follows the events at once (no
+// timer's gap, unlike the Win32 window's), so a short slice costs the paint little and keeps
+// a key's wait short on a busy machine.
+constexpr int kSliceMilliseconds = 8;
 constexpr size_t kSlicePrimitives = 2048;  // painted between two looks at the clock
 
 }  // namespace
