@@ -67,7 +67,9 @@ int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
                    const RunSteps &steps) {
     PreviewPicture preview(paths.ExchangeFile());  // before the run replaces the file
     QuietSink sink;
-    const Outcome outcome = RunWithoutWindow(paths, firstArg, sink, save, steps);
+    // The picture reads the figure's extent from the save as the run writes it.
+    const TextFileSaver saveScanning = preview.ScanningSave(save);
+    const Outcome outcome = RunWithoutWindow(paths, firstArg, sink, saveScanning, steps);
     const int exit = ReportOutcome(outcome, paths, err);
     bool drawn = false;
     try {

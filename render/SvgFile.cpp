@@ -2,8 +2,12 @@
 #include "render/SvgFile.h"
 
 #include <algorithm>
+#include <new>
+#include <thread>
 
 #include "platform/Platform.h"
+#include "render/PieceQueue.h"
+#include "render/PieceRelay.h"
 #include "render/SvgPicture.h"
 
 namespace {
@@ -16,10 +20,30 @@ constexpr int kFigurePiece = 1 << 16;
 bool WriteSvg(const std::u16string &path, const Box &extent, std::u16string_view message,
               bool sections, const std::function<void(PrimitiveSink &)> &draw) {
     return SaveFilePieces(path, [&](const PiecePut &put) {
-        SvgWriter writer(extent, message, sections, kLongSide, put);
+        PieceRelay relay(put);
+        SvgWriter writer(extent, message, sections, kLongSide,
+                         [&relay](std::string_view piece) { return relay.Put(piece); });
         draw(writer);
-        return writer.Finish();
+        const bool made = writer.Finish();
+        return relay.Finish() && made;
     });
+}
+
+template <class Rec>
+void MakeRoom(std::vector<Rec> &store, size_t more) {
+    store.reserve(store.size() + more);
+}
+
+// Room for a piece of the figure after the selection, taken now: a store that grew while a
+// piece is read would hold its old and its new block at once, beside the run's memory.
+void MakeRoomForPiece(TJGdata &jg) {
+    constexpr size_t more = kFigurePiece + 1024;  // a polyline block may make a piece longer
+    MakeRoom(jg.EntNo, more), MakeRoom(jg.EntLine, more), MakeRoom(jg.EntCirc, more);
+    MakeRoom(jg.EntArc, more), MakeRoom(jg.EntText, more), MakeRoom(jg.EntPnt, more);
+    MakeRoom(jg.EntMark, more), MakeRoom(jg.EntDim, more), MakeRoom(jg.EntBlk, more);
+    MakeRoom(jg.EntSld2, more), MakeRoom(jg.EntSld3, more), MakeRoom(jg.EntSld4, more);
+    MakeRoom(jg.EntSldC, more), MakeRoom(jg.EntSldE, more), MakeRoom(jg.EntSldO, more);
+    MakeRoom(jg.EntSldG, more);
 }
 
 void AddLayers(std::vector<LayerKey> &to, const std::vector<LayerKey> &from) {
@@ -45,44 +69,103 @@ SvgFileResult DrawExchangeFileToSvg(const std::u16string &in, const std::u16stri
 PreviewPicture::PreviewPicture(const std::u16string &exchangePath) : exchangePath_(exchangePath) {
     jg_.OpenTempFile(exchangePath_);
     selection_ = jg_.EntN;
+    MakeRoomForPiece(jg_);
 }
 
-void PreviewPicture::ReadFigure(const std::function<void(int first)> &draw) {
+void PreviewPicture::ReadFigure(const std::function<void(int first)> &draw,
+                                const FileReader &read) {
     // The reader adds to what it holds: the header and text styles of the host's file
     // stay, and the figure's entities follow the selection in the order list.
-    if (figure_) jg_.ReadTempFileInPieces(exchangePath_, kFigurePiece, draw);
+    if (figure_) jg_.ReadTempFileInPieces(exchangePath_, kFigurePiece, draw, read);
 }
 
-void PreviewPicture::Scan(BoundsSink &bounds) {
+void PreviewPicture::Scan(const FileReader &read) {
+    BoundsSink bounds;
     DrawEntities(jg_, 0, selection_, /*selection=*/true, bounds);
     figureLayers_.clear();
-    ReadFigure([&](int first) {
-        DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, bounds);
-        AddLayers(figureLayers_, LayersOf(jg_, first, jg_.EntN, /*selection=*/false));
-    });
+    ReadFigure(
+        [&](int first) {
+            DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, bounds);
+            AddLayers(figureLayers_, LayersOf(jg_, first, jg_.EntN, /*selection=*/false));
+        },
+        read);
+    bounds_ = bounds.box;
     scanned_ = true;
 }
 
-void PreviewPicture::Draw(PrimitiveSink &sink) {
-    if (!scanned_) {
-        BoundsSink bounds;
-        Scan(bounds);
+TextFileSaver PreviewPicture::ScanningSave(const TextFileSaver &save) {
+    return [this, &save](const std::u16string &path, const ContentWriter &write) {
+        if (tapped_ || path != exchangePath_) return save(path, write);
+        tapped_ = true;
+        return SaveScanning(save, path, write);
+    };
+}
+
+bool PreviewPicture::SaveScanning(const TextFileSaver &save, const std::u16string &path,
+                                  const ContentWriter &write) {
+    // Read as the saved file will be: the figure is what the save's pieces make up.
+    PieceQueue queue;
+    const FileReader fromSave = [&queue](const std::u16string &,
+                                         const std::function<void(std::string_view)> &take) {
+        return queue.TakeAll([&take](std::string_view piece) {
+            take(piece);
+            return true;
+        });
+    };
+    bool read = false;
+    std::thread scanner;
+    try {
+        scanner = std::thread([&] {
+            try {
+                figure_ = true;
+                Scan(fromSave);
+                read = true;
+            } catch (...) {  // no memory: the picture cannot be drawn either
+                scanFailed_ = true;
+                queue.Stop();
+            }
+        });
+    } catch (...) {
+        return save(path, write);  // no thread: the file is read again for the picture
     }
+    bool saved = false;
+    try {
+        saved = save(path, [&](const PiecePut &put) {
+            return write([&](std::string_view piece) {
+                queue.Put(piece);
+                return put(piece);
+            });
+        });
+    } catch (...) {
+        queue.Stop();
+        scanner.join();
+        throw;
+    }
+    queue.Close();
+    scanner.join();
+    figure_ = false, scanned_ = false;
+    figureScanned_ = saved && read;
+    return saved;
+}
+
+void PreviewPicture::Draw(PrimitiveSink &sink) {
+    if (!scanned_) Scan();
     DrawEntities(jg_, 0, selection_, /*selection=*/true, sink);
     // The figure's layers one after another, each gathered from every piece.
     const bool oneLayer = figureLayers_.size() == 1;
     for (const LayerKey &key : figureLayers_) {
         ReadFigure([&](int first) {
-            DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, sink, oneLayer ? nullptr : &key);
+            DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, sink,
+                         oneLayer ? nullptr : &key);
         });
     }
 }
 
 bool PreviewPicture::Write(const std::u16string &svgPath, std::u16string_view message) {
-    BoundsSink bounds;
-    Scan(bounds);
+    if (scanFailed_) throw std::bad_alloc();  // the held selection may be half updated
+    if (!scanned_) Scan();
     const std::u16string_view text =
-        bounds.box.Empty() && message.empty() ? u"(nothing to draw)" : message;
-    return WriteSvg(svgPath, bounds.box, text, selection_ > 0,
+        bounds_.Empty() && message.empty() ? u"(nothing to draw)" : message;
+    return WriteSvg(svgPath, bounds_, text, selection_ > 0,
                     [&](PrimitiveSink &sink) { Draw(sink); });
 }

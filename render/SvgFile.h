@@ -25,11 +25,17 @@ class PreviewPicture {
 public:
     /// Reads the selection; call before the run replaces the file.
     explicit PreviewPicture(const std::u16string &exchangePath);
+    /// A save that saves as `save` does and, the first time it saves the exchange file, reads
+    /// the bytes it writes on a second thread as the reader would read the saved file: when
+    /// that save succeeds, the picture's extent and the figure's layers are known without
+    /// reading the file for them. Both must outlive the save's calls.
+    TextFileSaver ScanningSave(const TextFileSaver &save);
     /// The file now holds the run's figure.
-    void AddFigure() { figure_ = true, scanned_ = false; }
+    void AddFigure() { figure_ = true, scanned_ = figureScanned_; }
     /// Hands the picture to sink: the selection's layers, then the figure's.
     void Draw(PrimitiveSink &sink);
-    /// Writes the picture with `message` above it (empty: none); false when it cannot.
+    /// Writes the picture with `message` above it (empty: none); false when it cannot,
+    /// std::bad_alloc when memory runs out (also when it ran out reading the save).
     bool Write(const std::u16string &svgPath, std::u16string_view message);
 
 private:
@@ -37,11 +43,20 @@ private:
     TJGdata jg_;
     int selection_ = 0;
     bool figure_ = false;
-    bool scanned_ = false;
+    bool scanned_ = false;        // bounds_ and figureLayers_ hold what is drawn now
+    bool figureScanned_ = false;  // ... with the figure, read as it was saved
+    bool tapped_ = false;         // the exchange file's save has been read
+    bool scanFailed_ = false;     // ... and memory ran out on the way
+    Box bounds_;
     std::vector<LayerKey> figureLayers_;
 
-    /// The extent of the whole picture into bounds, and the figure's layers.
-    void Scan(BoundsSink &bounds);
+    /// The extent of the whole picture into bounds_, and the figure's layers; the figure's
+    /// bytes come through `read`.
+    void Scan(const FileReader &read = ReadExistingFile);
     /// Hands the figure's entities to `draw` a piece at a time.
-    void ReadFigure(const std::function<void(int first)> &draw);
+    void ReadFigure(const std::function<void(int first)> &draw,
+                    const FileReader &read = ReadExistingFile);
+    /// The save's pieces read as the figure's file on a second thread, as they come.
+    bool SaveScanning(const TextFileSaver &save, const std::u16string &path,
+                      const ContentWriter &write);
 };

@@ -26,9 +26,9 @@ void AppendNumberGeneral(std::string &out, double x, int decimals) {
     out += text;
 }
 
-constexpr uint64_t kPowersOfFive[] = {1,      5,       25,       125,       625,       3125,
-                                      15625,  78125,   390625,   1953125,   9765625,   48828125,
-                                      244140625, 1220703125};
+constexpr uint64_t kPowersOfFive[] = {1,       5,        25,        125,       625,
+                                      3125,    15625,    78125,     390625,    1953125,
+                                      9765625, 48828125, 244140625, 1220703125};
 
 }  // namespace
 

@@ -165,6 +165,67 @@ TEST(PreviewPicture, FailedSaveShowsTheSelectionAndWhichFileWasNotWritten) {
     EXPECT_THAT(err.str(), testing::HasSubstr(message));
 }
 
+// The picture reads the figure's extent from the save as the run writes it: the same bytes
+// as a picture that reads the saved file afterwards, for the examples and for a figure of
+// several pieces in two layer groups.
+TEST(PreviewPicture, ReadingTheSaveDrawsWhatReadingTheFileDraws) {
+    std::string many =
+        "hk 0\r\nhs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
+        "hp1 0 100000\r\n";
+    for (int k = 0; k < 12000; ++k) {
+        if (k % 4000 == 0) many += k % 8000 ? "lg1\r\nly2\r\n" : "lg0\r\nly0\r\n";
+        many += std::to_string(k * 7) + ".25 0 " + std::to_string(k * 7) + ".25 " +
+                std::to_string(500 + k % 97) + "\r\n";
+    }
+    struct Case {
+        const char *example;
+        std::string exchange;  // instead of the example's
+    };
+    const Case cases[] = {{"typical", {}},     {"tilted-axis", {}},        {"value-rows", {}},
+                          {"marker-ends", {}}, {"dimension-entities", {}}, {"typical", many}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.example + std::string(c.exchange.empty() ? "" : " (many)"));
+        TempDir fromSave, fromFile;
+        for (const TempDir *dir : {&fromSave, &fromFile}) {
+            CopyExample(*dir, c.example);
+            if (!c.exchange.empty()) WriteBytes(dir->File("JWC_TEMP.TXT"), c.exchange);
+        }
+        ASSERT_EQ(Preview(fromSave), kHeadlessDone);
+        PreviewPicture picture(Paths(fromFile).ExchangeFile());
+        std::ostringstream err;
+        ASSERT_EQ(RunWithoutDialog(Paths(fromFile), u"", err), kHeadlessDone);
+        picture.AddFigure();
+        ASSERT_TRUE(picture.Write(fromFile.File16("out.svg"), u""));
+        const std::string svg = ReadBytes(fromSave.File("out.svg"));
+        EXPECT_GT(svg.size(), 1000u);
+        EXPECT_TRUE(svg == ReadBytes(fromFile.File("out.svg")));
+    }
+}
+
+// A save that stops half way: nothing of the part read is drawn.
+TEST(PreviewPicture, SaveFailingHalfWayShowsTheSelectionOnly) {
+    TempDir dir;
+    CopyExample(dir, "typical");
+    std::string many = "hk 0\r\nhp1 0 100000\r\n";
+    for (int k = 0; k < 12000; ++k)
+        many += std::to_string(k * 7) + " 0 " + std::to_string(k * 7) + " 500\r\n";
+    WriteBytes(dir.File("JWC_TEMP.TXT"), many);
+    const TextFileSaver halfSave = [](const std::u16string &path, const ContentWriter &write) {
+        return SaveFilePieces(path, [&](const PiecePut &put) {
+            int pieces = 0;
+            return write([&](std::string_view piece) { return ++pieces < 2 && put(piece); });
+        });
+    };
+    std::ostringstream err;
+    ASSERT_EQ(RunWithPreview(Paths(dir), u"", dir.File16("out.svg"), err, halfSave),
+              kHeadlessNotSaved);
+    const pugi::xml_document doc = Parse(dir.File("out.svg"));
+    EXPECT_EQ(doc.select_nodes("//g[@class='selection']//line").size(), 12000u);
+    EXPECT_FALSE(doc.select_node("//g[@class='figure']"));
+    EXPECT_THAT(doc.select_node("//text[@class='message']").node().child_value(),
+                testing::EndsWith("JWC_TEMP.TXT could not be written"));
+}
+
 TEST(PreviewPicture, TiltedAxisTurnsTheWholeFigure) {
     TempDir dir;
     CopyExample(dir, "tilted-axis");

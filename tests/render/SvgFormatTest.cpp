@@ -90,9 +90,9 @@ TEST(SvgNumber, GeneratedValuesPrintAsTheirPlainDefinition) {
                 x = std::nextafter(x, (k & 4) ? INFINITY : x);
                 break;
             default:  // dyadic fractions of every size
-                x = std::ldexp(static_cast<double>(static_cast<int64_t>(random() >> 11)) *
-                                   ((k & 8) ? -1 : 1),
-                               powers(random) - 53);
+                x = std::ldexp(
+                    static_cast<double>(static_cast<int64_t>(random() >> 11)) * ((k & 8) ? -1 : 1),
+                    powers(random) - 53);
                 break;
         }
         ASSERT_EQ(Printed(x, decimals), Reference(x, decimals)) << x << " at " << decimals;
