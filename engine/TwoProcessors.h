@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/DimRun.h"
+#include "engine/SortByFewValues.h"
 #include "helpers/Extended.h"
 
 /// From this many points on, the sorts and scans of the point list use two threads.
@@ -45,10 +46,13 @@ void SideBySide(First first, Second second) {
 /// Sorts [first, last) by x alone; points of equal x in no particular order.
 inline void SortByX(T1pField *first, T1pField *last) {
     const auto byX = [](const T1pField &a, const T1pField &b) { return a.x < b.x; };
-    if (static_cast<size_t>(last - first) < kTwoProcessorsFrom) {
+    const size_t n = static_cast<size_t>(last - first);
+    if (n < kTwoProcessorsFrom) {
         std::sort(first, last, byX);
         return;
     }
+    // A drawing's columns: many points share each x value.
+    if (SortByFewValues(first, last, n / 16)) return;
     // Every point of the first half lies at or before every point of the second.
     T1pField *const middle = first + (last - first) / 2;
     std::nth_element(first, middle, last, byX);
