@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,8 @@ bool SortByFewValues(T1pField *first, T1pField *last, size_t most) {
     std::vector<uint64_t> keys(capacity);
     std::vector<uint16_t> numbers(capacity, kFree);
     std::vector<double> values;
-    std::vector<uint16_t> block(n);
+    // Left uninitialised: a list of distinct values gives up after touching a little of it.
+    const std::unique_ptr<uint16_t[]> block(new uint16_t[n]);
     uint64_t lastKey = 0;
     uint16_t lastNumber = kFree;  // neighbours in the list often share their x
     for (size_t i = 0; i < n; ++i) {
