@@ -7,6 +7,7 @@
 // sort. Selections with many duplicates keep the index.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -75,12 +76,66 @@ void DropDuplicates(T1pField *group, size_t size, bool allSame, std::vector<T1pF
     }
 }
 
+bool ByY(const T1pField &a, const T1pField &b) {
+    return a.y < b.y || (a.y == b.y && a.mode < b.mode);
+}
+
+// Sorts a cluster by y, then by number. A large one is first spread into buckets by its y
+// values' place between the least and the greatest: the bucket grows with y (subtraction and
+// scaling keep the order), so only each bucket's few points are left to compare.
+void SortByY(T1pField *first, size_t n, std::vector<T1pField> &scratch,
+             std::vector<uint32_t> &starts) {
+    constexpr size_t kCompared = 64;  // smaller clusters, and crowded buckets, are compared
+    if (n < kCompared) {
+        std::sort(first, first + n, ByY);
+        return;
+    }
+    double least = first[0].y, greatest = first[0].y;
+    for (size_t k = 1; k < n; ++k) {
+        least = std::min(least, first[k].y);
+        greatest = std::max(greatest, first[k].y);
+    }
+    const double range = greatest - least;
+    if (!(range > 0) || !std::isfinite(range)) {
+        std::sort(first, first + n, ByY);
+        return;
+    }
+    const size_t buckets = n / 2;
+    const double scale = static_cast<double>(buckets) / range;
+    const auto bucketOf = [&](double y) {
+        return std::min(static_cast<size_t>((y - least) * scale), buckets - 1);
+    };
+    starts.assign(buckets + 1, 0);
+    for (size_t k = 0; k < n; ++k) ++starts[bucketOf(first[k].y) + 1];
+    for (size_t b = 0; b < buckets; ++b) starts[b + 1] += starts[b];
+    scratch.resize(n);
+    for (size_t k = 0; k < n; ++k) scratch[starts[bucketOf(first[k].y)]++] = first[k];
+    // Each start has moved to its bucket's end: the buckets now end where the next begins.
+    size_t begin = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        const size_t end = starts[b];
+        T1pField *const bucket = scratch.data() + begin;
+        const size_t size = end - begin;
+        if (size > kCompared) {
+            std::sort(bucket, bucket + size, ByY);
+        } else {
+            for (size_t k = 1; k < size; ++k) {
+                const T1pField q = bucket[k];
+                size_t j = k;
+                for (; j > 0 && ByY(q, bucket[j - 1]); --j) bucket[j] = bucket[j - 1];
+                bucket[j] = q;
+            }
+        }
+        begin = end;
+    }
+    std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n), first);
+}
+
 // Sorts each cluster of [from, to) by y (then by number) and drops the duplicates; false when
 // a cluster is not clean. `from` and `to` are cluster borders.
 bool OrderClusters(T1pField *pnt, size_t from, size_t to) {
-    const auto byY = [](const T1pField &a, const T1pField &b) {
-        return a.y < b.y || (a.y == b.y && a.mode < b.mode);
-    };
+    std::vector<T1pField> scratch;
+    std::vector<uint32_t> starts;
     std::vector<T1pField *> order;
     bool allClean = true;
     for (size_t start = from, end = from; start < to; start = end) {
@@ -90,7 +145,7 @@ bool OrderClusters(T1pField *pnt, size_t from, size_t to) {
         const bool clean = pnt[end - 1].x - pnt[start].x <= kEps;
         allClean = allClean && clean;
         if (end - start == 1) continue;
-        std::sort(pnt + start, pnt + end, byY);
+        SortByY(pnt + start, end - start, scratch, starts);
         for (size_t a = start, b = start; a < end; a = b) {
             b = a + 1;
             while (b < end && pnt[b].y - pnt[b - 1].y <= kEps) ++b;

@@ -388,16 +388,28 @@ TEST(DimDifferential, SortAndDropDuplicatesGivesTheGatheringsListSorted) {
 
 TEST(DimDifferential, LargeCandidateListsOnTwoProcessors) {
     // Beyond the size for two threads: columns whose points recur, shuffled, and the same
-    // with one chain in the half the second thread takes. The expected list comes from the
-    // index and the sort of the run, which the tests above hold to the plain steps.
-    for (const bool chain : {false, true}) {
-        SCOPED_TRACE(chain ? "with a chain" : "clean columns");
+    // with one chain in the half the second thread takes; few long columns, their heights
+    // spread evenly or crowded at one end beside a few far ones. The expected list comes from
+    // the index and the sort of the run, which the tests above hold to the plain steps.
+    struct Case {
+        const char *name;
+        int columns;
+        bool chain, crowded;
+    };
+    const Case cases[] = {{"clean columns", 3000, false, false},
+                          {"with a chain", 3000, true, false},
+                          {"long columns", 150, false, false},
+                          {"long crowded columns", 150, false, true}};
+    for (const Case &c : cases) {
+        const bool chain = c.chain;
+        SCOPED_TRACE(c.name);
         std::mt19937_64 rng(chain ? 13 : 12);
         std::vector<DimPoint> candidates;
         for (int k = 0; k < 150000; ++k) {
-            const int column = static_cast<int>(rng() % 3000);
-            candidates.push_back({column * 0.5 + 100 + (rng() % 2) * 0.4e-10,
-                                  static_cast<double>(rng() % 400) * 0.25});
+            const int column = static_cast<int>(rng() % static_cast<unsigned>(c.columns));
+            double y = static_cast<double>(rng() % 400) * 0.25;
+            if (c.crowded) y = k % 500 == 0 ? 1e6 * static_cast<double>(k) : y * 1e-6;
+            candidates.push_back({column * 0.5 + 100 + (rng() % 2) * 0.4e-10, y});
         }
         if (chain) {
             for (int k = 0; k < 5; ++k)
