@@ -5,6 +5,7 @@
 #include <new>
 #include <thread>
 
+#include "exchange/RecordKinds.h"
 #include "platform/Platform.h"
 #include "render/PieceQueue.h"
 #include "render/PieceRelay.h"
@@ -29,21 +30,15 @@ bool WriteSvg(const std::u16string &path, const Box &extent, std::u16string_view
     });
 }
 
-template <class Rec>
-void MakeRoom(std::vector<Rec> &store, size_t more) {
-    store.reserve(store.size() + more);
-}
-
 // Room for a piece of the figure after the selection, taken now: a store that grew while a
 // piece is read would hold its old and its new block at once, beside the run's memory.
 void MakeRoomForPiece(TJGdata &jg) {
     constexpr size_t more = kFigurePiece + 1024;  // a polyline block may make a piece longer
-    MakeRoom(jg.EntNo, more), MakeRoom(jg.EntLine, more), MakeRoom(jg.EntCirc, more);
-    MakeRoom(jg.EntArc, more), MakeRoom(jg.EntText, more), MakeRoom(jg.EntPnt, more);
-    MakeRoom(jg.EntMark, more), MakeRoom(jg.EntDim, more), MakeRoom(jg.EntBlk, more);
-    MakeRoom(jg.EntSld2, more), MakeRoom(jg.EntSld3, more), MakeRoom(jg.EntSld4, more);
-    MakeRoom(jg.EntSldC, more), MakeRoom(jg.EntSldE, more), MakeRoom(jg.EntSldO, more);
-    MakeRoom(jg.EntSldG, more);
+    jg.EntNo.reserve(jg.EntNo.size() + more);
+    ForEachRecordKind([&](const auto &kind) {
+        auto &store = jg.*kind.store;
+        store.reserve(store.size() + more);
+    });
 }
 
 void AddLayers(std::vector<LayerKey> &to, const std::vector<LayerKey> &from) {
