@@ -19,7 +19,7 @@
 #include "bench/BenchFiles.h"
 #include "app/Headless.h"
 #include "engine/DialogFlow.h"
-#include "engine/DimSteps.h"  // the ordering alone (order) is a private step of the run
+#include "engine/StepParts.h"
 #include "engine/SettingsFile.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"

@@ -29,7 +29,7 @@ struct T1pField {
 };
 
 /// The run's point list: Count() points in order, each with its mode. How they are stored
-/// (in blocks, with room to spare) is the run's steps' own (PointStorage, DimSteps.h).
+/// (in blocks, with room to spare) is the run's steps' own (PointStorage, StepParts.h).
 class PointList {
 public:
     int Count() const noexcept { return pnn; }

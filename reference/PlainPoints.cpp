@@ -3,9 +3,9 @@
 // sort along the axis.
 #include <cmath>
 
-#include "engine/DimAlgorithms.h"
-#include "engine/DimSteps.h"
+#include "engine/StepParts.h"
 #include "exchange/JwwGaibu.h"
+#include "helpers/Extended.h"
 #include "helpers/MyFunc.h"
 #include "reference/PlainSteps.h"
 

@@ -1,6 +1,6 @@
 // The plain text-row pass: each value that does not fit its interval goes into the first
 // row, searched row by row, whose last text ended before it begins.
-#include "engine/DimSteps.h"
+#include "engine/StepParts.h"
 #include "helpers/MyFunc.h"
 #include "reference/PlainSteps.h"
 
