@@ -49,3 +49,20 @@ public:
 protected:
     ~DialogView() = default;
 };
+
+/// Declares every override of DialogView, in the class of a form that defines them all: the
+/// interface's members are listed once, here and above.
+#define DIALOG_VIEW_OVERRIDES                                                                  \
+    int Index(const ControlSpec &control) const override;                                      \
+    void SetIndex(const ControlSpec &control, int index) override;                             \
+    std::u16string Text(const ControlSpec &control) const override;                            \
+    void SetText(const ControlSpec &control, const std::u16string &text) override;             \
+    bool Checked(const ControlSpec &control) const override;                                   \
+    void SetChecked(const ControlSpec &control, bool on) override;                             \
+    WindowPosition Position() const override;                                                  \
+    void Move(WindowPosition position) override;                                               \
+    void FillList(const ControlSpec &control, std::span<const std::u16string> items) override; \
+    void Message(MessageKind kind, std::u16string_view text) override;                         \
+    void Focus(const ControlSpec &control) override;                                           \
+    void Progress(std::u16string_view text) override;                                          \
+    void Close() override

@@ -28,6 +28,15 @@ public:
                       int rgb) = 0;
 };
 
+/// Declares every override of Canvas, in the class of a toolkit's painter that defines them
+/// all: the interface's members are listed once, above.
+#define CANVAS_OVERRIDES                                                                     \
+    void Stroke(std::span<const Pt> points, bool closed, const Paint &paint) override;       \
+    void Fill(std::span<const Pt> points, std::span<const size_t> ends, int rgb) override;   \
+    void Disc(Pt centre, double radius, int rgb) override;                                   \
+    void Text(Pt base, double angle, double height, double length, std::u16string_view text, \
+              int rgb) override
+
 /// Draws the list as the view places it.
 void PaintPicture(const PictureList &list, const PreviewView &view, Canvas &canvas);
 

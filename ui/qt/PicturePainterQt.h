@@ -9,11 +9,7 @@ class QtCanvas : public Canvas {
 public:
     /// Draws with `painter`, antialiased.
     explicit QtCanvas(QPainter &painter);
-    void Stroke(std::span<const Pt> points, bool closed, const Paint &paint) override;
-    void Fill(std::span<const Pt> points, std::span<const size_t> ends, int rgb) override;
-    void Disc(Pt centre, double radius, int rgb) override;
-    void Text(Pt base, double angle, double height, double length, std::u16string_view text,
-              int rgb) override;
+    CANVAS_OVERRIDES;
 
 private:
     QPainter &painter_;

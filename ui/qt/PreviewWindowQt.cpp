@@ -31,7 +31,7 @@ void PaintPreview(QPainter &painter, const PreviewView &view, const PictureList 
 }
 
 PreviewWindowQt::PreviewWindowQt(std::u16string exchangePath, QWidget *dialog)
-    : QWidget(dialog, Qt::Window), PreviewPictures(std::move(exchangePath)) {
+    : QWidget(dialog, Qt::Window), PreviewWindowBase(std::move(exchangePath)) {
     setWindowTitle(QStringLiteral("プレビュー"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -40,13 +40,6 @@ PreviewWindowQt::PreviewWindowQt(std::u16string exchangePath, QWidget *dialog)
     connect(&slices_, &QTimer::timeout, this, &PreviewWindowQt::Slice);
     resize(480, 400);
     view_.Resize(width(), height());
-}
-
-void PreviewWindowQt::Show(PreviewContent content) {
-    content_ = std::move(content);
-    ++shown_;
-    if (content_.message.empty()) view_.SetExtent(content_.extent);
-    Restart();
 }
 
 void PreviewWindowQt::Open() {

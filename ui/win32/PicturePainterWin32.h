@@ -14,11 +14,7 @@ public:
     ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas &) = delete;
     GdiCanvas &operator=(const GdiCanvas &) = delete;
-    void Stroke(std::span<const Pt> points, bool closed, const Paint &paint) override;
-    void Fill(std::span<const Pt> points, std::span<const size_t> ends, int rgb) override;
-    void Disc(Pt centre, double radius, int rgb) override;
-    void Text(Pt base, double angle, double height, double length, std::u16string_view text,
-              int rgb) override;
+    CANVAS_OVERRIDES;
 
 private:
     HDC dc_;

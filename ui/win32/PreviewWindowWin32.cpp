@@ -36,7 +36,7 @@ void RegisterOnce(HINSTANCE instance) {
 }  // namespace
 
 PreviewWindowWin32::PreviewWindowWin32(std::u16string exchangePath, HWND owner)
-    : PreviewPictures(std::move(exchangePath)) {
+    : PreviewWindowBase(std::move(exchangePath)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterOnce(instance);
     hwnd_ = CreateWindowExW(0, kClass, L"プレビュー", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -59,13 +59,6 @@ PreviewWindowWin32::~PreviewWindowWin32() {
         DeleteDC(memory_);
         DeleteObject(bitmap_);
     }
-}
-
-void PreviewWindowWin32::Show(PreviewContent content) {
-    content_ = std::move(content);
-    ++shown_;
-    if (content_.message.empty()) view_.SetExtent(content_.extent);
-    Restart();
 }
 
 void PreviewWindowWin32::Open() {

@@ -37,22 +37,9 @@ public:
     /// The program's exit code after the close (DialogFlow::ExitCode).
     int ExitCode() const { return flow_.ExitCode(); }
 
-    // The view the flow drives.
-    int Index(const ControlSpec &control) const override;
-    void SetIndex(const ControlSpec &control, int index) override;
-    std::u16string Text(const ControlSpec &control) const override;
-    /// A loaded text longer than its box's limit is kept whole; typing is refused until it
-    /// is shorter.
-    void SetText(const ControlSpec &control, const std::u16string &text) override;
-    bool Checked(const ControlSpec &control) const override;
-    void SetChecked(const ControlSpec &control, bool on) override;
-    WindowPosition Position() const override;
-    void Move(WindowPosition position) override;
-    void FillList(const ControlSpec &control, std::span<const std::u16string> items) override;
-    void Message(MessageKind kind, std::u16string_view text) override;
-    void Focus(const ControlSpec &control) override;
-    void Progress(std::u16string_view text) override;
-    void Close() override;
+    // The view the flow drives (SetText: a loaded text longer than its box's limit is kept
+    // whole; typing is refused until it is shorter).
+    DIALOG_VIEW_OVERRIDES;
 
 private:
     // The window's events, handed to the flow.
