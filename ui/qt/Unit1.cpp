@@ -97,7 +97,10 @@ TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, Text
     : QDialog(parent),
       exchangePath_(paths.ExchangeFile()),
       flow_(std::move(paths), std::move(firstArg), std::move(save), FastRunSteps(), EscapeKeyDown,
-            language) {
+            language),
+      events_(flow_, [this]() -> PreviewWindowBase & {
+          return *new PreviewWindowQt(exchangePath_, this);
+      }) {
     setWindowTitle(ToQ(kFormCaption));
     setWindowIcon(MakeIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -211,25 +214,26 @@ void TForm1::BuildControls() {
 
     LabelM = findChild<QLabel *>(QStringLiteral("LabelM"));
     connect(findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::clicked, this,
-            &TForm1::Button1Click);
+            [this] { events_.Button1Click(*this); });
     connect(findChild<QPushButton *>(QStringLiteral("Button2")), &QPushButton::clicked, this,
-            &TForm1::Button2Click);
+            [this] { events_.Button2Click(*this); });
     // The preview's button, and every value's change for the preview to follow.
     for (const ControlSpec &spec : DialogControls()) {
         QWidget *widget = Control(spec.name);
         if (spec.role == ButtonRole::Preview)
             connect(static_cast<QPushButton *>(widget), &QPushButton::clicked, this,
-                    &TForm1::Button3Click);
+                    [this] { events_.Button3Click(*this); });
+        const auto changed = [this] { events_.ValueChanged(*this); };
         if (auto *combo = qobject_cast<QComboBox *>(widget); combo && spec.HoldsValue())
-            connect(combo, &QComboBox::currentIndexChanged, this, &TForm1::ValueChanged);
+            connect(combo, &QComboBox::currentIndexChanged, this, changed);
         if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && spec.HoldsValue())
-            connect(edit, &QLineEdit::textChanged, this, &TForm1::ValueChanged);
+            connect(edit, &QLineEdit::textChanged, this, changed);
         if (auto *box = qobject_cast<QCheckBox *>(widget); box && spec.HoldsValue())
-            connect(box, &QCheckBox::toggled, this, &TForm1::ValueChanged);
+            connect(box, &QCheckBox::toggled, this, changed);
         if (spec.kind == ControlKind::RadioGroup)
             for (QRadioButton *b : widget->findChildren<QRadioButton *>())
-                connect(b, &QRadioButton::toggled, this, [this](bool on) {
-                    if (on) ValueChanged();
+                connect(b, &QRadioButton::toggled, this, [changed](bool on) {
+                    if (on) changed();
                 });
     }
 
@@ -327,14 +331,12 @@ void TForm1::Progress(std::u16string_view text) {
 
 void TForm1::showEvent(QShowEvent *event) {
     // A spontaneous show is the window system's (restoring from the task bar), not ours.
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        showing_ = true;
+        events_.FormShow(*this);
+        showing_ = false;
+    }
     QDialog::showEvent(event);
-}
-
-void TForm1::FormShow() {
-    showing_ = true;
-    flow_.Show(*this);
-    showing_ = false;
 }
 
 // The stored place, unless the window would not be seen whole there: then the least move
@@ -369,36 +371,14 @@ void TForm1::Message(MessageKind kind, std::u16string_view text) {
     box.exec();
 }
 
-void TForm1::Button1Click() {
-    flow_.Ok(*this);
-}
-
-// The preview window is made at its first use: a dialog without it is the dialog as before.
-void TForm1::Button3Click() {
-    if (!preview_) {
-        previewWindow_ = new PreviewWindowQt(exchangePath_, this);
-        preview_ = std::make_unique<PreviewFlow>(flow_, *previewWindow_);
-        previewWindow_->OnClosed([this] { preview_->Closed(); });
-    }
-    preview_->Toggle(*this);
-}
-
-void TForm1::ValueChanged() {
-    if (preview_) preview_->Changed(*this);
-}
-
-void TForm1::Button2Click() {
-    flow_.Cancel(*this);
-}
-
 // Enter reaches OK through the default button; a direct accept() must pass the checks too.
 void TForm1::accept() {
-    Button1Click();
+    events_.Button1Click(*this);
 }
 
 // Esc and the window's close box act as Cancel.
 void TForm1::reject() {
-    Button2Click();
+    events_.Button2Click(*this);
 }
 
 // A close from outside the flow is a Cancel; one asked for while the run is still showing
@@ -413,7 +393,7 @@ void TForm1::done(int result) {
 }
 
 void TForm1::Close() {
-    if (preview_) preview_->Close();  // the preview closes with the dialog
+    events_.DialogClosing();
     const OutcomeKind kind = flow_.Result().kind;
     const int result =
         kind == OutcomeKind::Cancelled || kind == OutcomeKind::NoExchangeFile ? Rejected : Accepted;

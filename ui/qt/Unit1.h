@@ -16,6 +16,7 @@
 #include "engine/PreviewFlow.h"
 #include "engine/ToolPaths.h"
 #include "platform/Platform.h"
+#include "ui/DialogEvents.h"
 
 class QCheckBox;
 class QComboBox;
@@ -52,14 +53,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The window's events, handed to the flow.
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    /// Any value typed, chosen or ticked.
-    void ValueChanged();
-
     void BuildControls();
     QWidget *Control(std::u16string_view name) const;
     QWidget *FocusTarget(std::u16string_view name) const;
@@ -68,8 +61,7 @@ private:
 
     std::u16string exchangePath_;  // the preview reads the selection from it
     DialogFlow flow_;
-    class PreviewWindowQt *previewWindow_ = nullptr;  // made at the first use, a child
-    std::unique_ptr<PreviewFlow> preview_;            // stops its worker before the flow goes
+    DialogEvents events_;  // the preview's window, made at its first use, is a child
     std::map<std::u16string, QWidget *, std::less<>> controls_;
     QLabel *LabelM = nullptr;
     bool showing_ = false;  ///< inside the show: a close then waits for it to finish

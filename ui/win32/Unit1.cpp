@@ -53,7 +53,11 @@ void SetClientSize(HWND hwnd) {
 TForm1::TForm1(ToolPaths paths, std::u16string firstArg, Language language, TextFileSaver save)
     : exchangePath_(paths.ExchangeFile()),
       flow_(std::move(paths), std::move(firstArg), std::move(save), FastRunSteps(), EscapeKeyDown,
-            language) {}
+            language),
+      events_(flow_, [this]() -> PreviewWindowBase & {
+          previewWindow_ = std::make_unique<PreviewWindowWin32>(exchangePath_, hwnd_);
+          return *previewWindow_;
+      }) {}
 
 TForm1::~TForm1() {
     if (hwnd_ != nullptr) {
@@ -70,7 +74,7 @@ bool TForm1::Create() {
                                     reinterpret_cast<LPARAM>(this))) {
         return false;
     }
-    FormShow();
+    events_.FormShow(*this);
     if (hwnd_ == nullptr) return true;  // the show ended the tool
     ShowWindow(hwnd_, SW_SHOW);
     MoveFocus(FocusTarget(TabOrder().front()->name));
@@ -84,7 +88,7 @@ void TForm1::RunModal() {
         if (got <= 0) {
             // The session is ending: close as Cancel, then let the quit reach the caller.
             if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-            if (hwnd_ != nullptr) Button2Click();
+            if (hwnd_ != nullptr) events_.Button2Click(*this);
             return;
         }
         if (!IsDialogMessageW(hwnd_, &msg)) {
@@ -143,17 +147,17 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const int code = HIWORD(wParam);
             const bool pressed = code == BN_CLICKED || lParam == 0;  // a click, a key, a menu
             if (id == IDOK && pressed) {
-                Button1Click();
+                events_.Button1Click(*this);
             } else if (id == IDCANCEL && pressed) {
-                Button2Click();
+                events_.Button2Click(*this);
             } else if (id == ControlId(*PreviewButton()) && pressed) {
-                Button3Click();
+                events_.Button3Click(*this);
             } else if (code == BN_SETFOCUS || code == BN_KILLFOCUS) {
                 UpdateDefaultButton();
             } else if (code == EN_CHANGE || code == CBN_SELCHANGE) {
-                ValueChanged();
+                events_.ValueChanged(*this);
             } else if (code == BN_CLICKED) {
-                ValueChanged();
+                events_.ValueChanged(*this);
                 // A radio button chosen by click or arrow key becomes its group's tab stop.
                 const auto &buttons =
                     controls_.RadioButtons(controls_.NameOf(reinterpret_cast<HWND>(lParam)));
@@ -162,7 +166,7 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case WM_CLOSE:  // the close box and the system menu act as Cancel
-            Button2Click();
+            events_.Button2Click(*this);
             return TRUE;
         default:
             return FALSE;
@@ -223,10 +227,6 @@ void TForm1::Focus(const ControlSpec &control) {
 void TForm1::Progress(std::u16string_view text) {
     SetWindowTextW(LabelM, ToWide(text).c_str());
     RedrawWindow(LabelM, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void TForm1::FormShow() {
-    flow_.Show(*this);
 }
 
 // The stored place, unless the window would not be seen whole there: then the least move
@@ -292,30 +292,8 @@ void TForm1::Message(MessageKind kind, std::u16string_view text) {
     MessageBoxW(hwnd_, ToWide(text).c_str(), ToWide(kFormCaption).c_str(), MB_OK | icon);
 }
 
-void TForm1::Button1Click() {
-    flow_.Ok(*this);
-}
-
-void TForm1::Button2Click() {
-    flow_.Cancel(*this);
-}
-
-// The preview window is made at its first use: a dialog without it is the dialog as before.
-void TForm1::Button3Click() {
-    if (!preview_) {
-        previewWindow_ = std::make_unique<PreviewWindowWin32>(exchangePath_, hwnd_);
-        preview_ = std::make_unique<PreviewFlow>(flow_, *previewWindow_);
-        previewWindow_->OnClosed([this] { preview_->Closed(); });
-    }
-    preview_->Toggle(*this);
-}
-
-void TForm1::ValueChanged() {
-    if (preview_) preview_->Changed(*this);
-}
-
 void TForm1::Close() {
-    if (preview_) preview_->Close();  // the preview closes with the dialog
+    events_.DialogClosing();
     if (hwnd_ == nullptr) return;
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);  // no more events for a window going away
     DestroyWindow(hwnd_);

@@ -14,6 +14,7 @@
 #include "engine/PreviewFlow.h"
 #include "engine/ToolPaths.h"
 #include "platform/Platform.h"
+#include "ui/DialogEvents.h"
 #include "ui/win32/ControlWindows.h"
 #include "ui/win32/FormLook.h"
 
@@ -42,14 +43,6 @@ public:
     DIALOG_VIEW_OVERRIDES;
 
 private:
-    // The window's events, handed to the flow.
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    /// Any value typed, chosen or ticked.
-    void ValueChanged();
-
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     HWND FocusTarget(std::u16string_view name) const;
@@ -63,6 +56,6 @@ private:
     ControlWindows controls_;
     HWND LabelM = nullptr;
     std::unique_ptr<class PreviewWindowWin32> previewWindow_;  // made at the first use
-    std::unique_ptr<PreviewFlow> preview_;  // stops its worker before the window goes
+    DialogEvents events_;    // after the preview's window, which must outlive its flow
     WindowPosition placed_;  ///< as stored: the window's place when the system cannot tell
 };
