@@ -45,6 +45,7 @@ void PreviewFlow::Show(PreviewWorker::Result result) {
             return pane_.ShowMessage(std::move(result.outcome.message));
         case OutcomeKind::NotSaved:        // a build given up for a newer one
         case OutcomeKind::NoExchangeFile:  // no dialog to preview
+        case OutcomeKind::Cancelled:       // only the dialog's Cancel ends so
             return;
     }
 }

@@ -106,7 +106,9 @@ struct PictureList : PrimitiveSink {
     };
     std::vector<Layer> layers;
     void BeginLayer(const LayerKey &key) override;
-    void Draw(const Primitive &primitive) override { layers.back().primitives.push_back(primitive); }
+    void Draw(const Primitive &primitive) override {
+        layers.back().primitives.push_back(primitive);
+    }
     /// Hands the list on, as it came.
     void Replay(PrimitiveSink &sink) const;
 };

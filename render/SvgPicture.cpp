@@ -53,8 +53,8 @@ const char *RoleClass(PrimitiveRole role) {
 
 }  // namespace
 
-SvgWriter::SvgWriter(const Box &extent, std::u16string_view message, bool sections,
-                     int longSide, PiecePut put)
+SvgWriter::SvgWriter(const Box &extent, std::u16string_view message, bool sections, int longSide,
+                     PiecePut put)
     : put_(std::move(put)), sections_(sections), message_(message) {
     Box box = extent;
     const bool hasMessage = !message_.empty();

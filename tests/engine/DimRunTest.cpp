@@ -318,11 +318,13 @@ TEST(CumulativeRun, HugeCoordinatesNeitherHangNorPrintNonFiniteNumbers) {
          {"hp1 0 10", "pt -1e308 0", "pt 0 0", "pt 1e308 0", "pt 5 1e308"},
          {"-1E308", "0", "5", "1E308"}},
         {"rotated",
-         {"hk 45", "hp1 1e308 1e308", "pt 1.7e308 1.7e308", "pt 1e308 -1e308", "pt 0 0"}},
-        {"huge axis", {"hk 1e300", "hp1 0 0", "pt 0 0", "pt 1e300 0", "pt -1e300 5"}},
+         {"hk 45", "hp1 1e308 1e308", "pt 1.7e308 1.7e308", "pt 1e308 -1e308", "pt 0 0"},
+         {}},
+        {"huge axis", {"hk 1e300", "hp1 0 0", "pt 0 0", "pt 1e300 0", "pt -1e300 5"}, {}},
         {"tiny scale",
          {"hs 1e-320 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "hp1 0 0", "lg1", "pt 0 0", "pt 4 0", "lg0",
-          "pt 9 0"}},
+          "pt 9 0"},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMessageMargin = 12;         // pixels around the message text
+constexpr int kMessageMargin = 12;  // pixels around the message text
 // Painting between two looks at the events. The next slice follows the events at once (no
 // timer's gap, unlike the Win32 window's), so a short slice costs the paint little and keeps
 // a key's wait short on a busy machine.

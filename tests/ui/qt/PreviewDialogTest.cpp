@@ -41,7 +41,8 @@ bool WaitForContent(PreviewWindowQt *window, int shown) {
 PreviewWindowQt *PressAltP(TForm1 &form, QWidget *focused, bool visibleAfter) {
     QTest::keyClick(focused, Qt::Key_P, Qt::AltModifier);
     PreviewWindowQt *preview = nullptr;
-    QTest::qWaitFor(
+    // A wait that runs out shows in the caller's check of the window's visibility.
+    (void)QTest::qWaitFor(
         [&] {
             preview = form.findChild<PreviewWindowQt *>();
             return preview && preview->isVisible() == visibleAfter;
