@@ -22,7 +22,7 @@ if [ "${1:-}" != --try ]; then
   done
   exit "$rc"
 fi
-exe=$2 example=$3
+exe=$2 example=$3 linux=$2
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -51,29 +51,8 @@ start() {
 }
 click() { xdo mousemove --window "$wid" "$1" "$2" click 1; }
 key() { xdo key "$@"; }
-# finish NAME [ACTION...]: the program ends with exit code 0, the action sent again (up to
-# three times in all) while it runs, for a key or click that was dropped.
-finish() {
-  local name=$1 try
-  shift
-  for try in 1 2 3; do
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null || break
-    if [ $# -gt 0 ] && [ "$try" -lt 3 ]; then "$@"; fi
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$name: the program is still running after 30 s"
-  rc=0; wait "$pid" || rc=$?
-  [ "$rc" -eq 0 ] || fail "$name: exit code $rc"
-}
-# What OK wrote against the run without a window from the same input and stored settings.
-same_as_linux() {
-  local ref=$work/$1.reference
-  mkdir -p "$ref"
-  cp "$example/JWC_TEMP.TXT" "$dir/cumdim.dat" "$ref/"
-  timeout -k 5 60 "$exe" --no-dialog --dir "$ref" >/dev/null || fail "$1: the run without a window failed"
-  cmp -s "$dir/JWC_TEMP.TXT" "$example/JWC_TEMP.TXT" && fail "$1: nothing was written"
-  cmp "$dir/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" || fail "$1: differs from the run without a window"
-  echo "ok: $1"
-}
+# These flows show no message box, so a dropped key or click may always go again.
+may_resend() { true; }
+source "$(dirname "$self")/../dialog-steps.sh"
 
 run_preview_flows

@@ -34,7 +34,6 @@ start() {
   mkdir -p "$dir"
   cp "$example/JWC_TEMP.TXT" "$dir/"
   [ "${2:-}" = nodat ] || cp "$example/cumdim.dat" "$dir/"
-  cp -p "$dir/JWC_TEMP.TXT" "$work/$1.exchange-before"
   wine "$exe" --dir "$dir" & pid=$!
   seen_windows 1 300 || fail "$1: no dialog window within 30 s"
   wid=$(windows | head -1)
@@ -64,30 +63,6 @@ answer_box() {
 }
 click() { xdo mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
 key() { xdo key "$@"; sleep 0.2; }
-# finish NAME [ACTION...]: waits for the program's end, sending ACTION (key KEY or click X Y)
-# again (up to three times in all) while it runs with no message box, for a key or click
-# that wine dropped; the exit code must be 0.
-finish() {
-  local name=$1 try
-  shift
-  for try in 1 2 3; do
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null || break
-    if [ $# -gt 0 ] && [ "$try" -lt 3 ] && [ "$(windows | wc -l)" -eq 1 ]; then "$@"; fi
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$name: the program is still running after 30 s${1:+ and three tries of $*}"
-  rc=0; wait "$pid" || rc=$?
-  [ "$rc" -eq 0 ] || fail "$name: exit code $rc"
-}
-# Compares the exchange file with what the Linux build writes without a window from the
-# same input and the settings the dialog stored.
-same_as_linux() {
-  local ref=$work/$1.linux
-  mkdir -p "$ref"
-  cp "$example/JWC_TEMP.TXT" "$ref/"
-  cp "$dir/cumdim.dat" "$ref/"
-  timeout -k 5 60 "$linux" --no-dialog --dir "$ref" >/dev/null || fail "$1: the Linux build did not draw the case"
-  cmp -s "$dir/JWC_TEMP.TXT" "$work/$1.exchange-before" && fail "$1: nothing was written"
-  cmp "$dir/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" || fail "$1: differs from the Linux build"
-  echo "ok: $1"
-}
+# A key or click is sent again only with no message box shown.
+may_resend() { [ "$(windows | wc -l)" -eq 1 ]; }
+source "$here/../dialog-steps.sh"
