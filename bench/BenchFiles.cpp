@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +26,30 @@ void PutLine(std::string &out, double x1, double y1, double x2, double y2) {
     out += ' ';
     PutNumber(out, y2);
     out += "\r\n";
+}
+
+// The header most cases start with: the axis at 0°, every layer group's scale 1, the given
+// lines (the text styles, or none), layer 0 with colour, line type and text style set, and
+// the height point "X Y".
+void PutOneScaleHeader(std::string &out, std::string_view between, std::string_view heightPoint) {
+    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+    out += between;
+    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 ";
+    out += heightPoint;
+    out += "\r\n";
+}
+
+// Ten text styles: widths, heights, spacings and colours.
+constexpr std::string_view kTextStyles =
+    "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n"
+    "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
+
+// The header of a plan drawn in three layer groups of scales 100, 50 and 200 on an A1 sheet,
+// with the text styles, layer 0 in group 0 and a Gothic face, and the height point below.
+void PutThreeScaleHeader(std::string &out) {
+    out += "hk 0\r\nhs 100 50 200 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhzs 841 594\r\n";
+    out += kTextStyles;
+    out += "lg0 2\r\nly0 2\r\nlc1\r\nlt1\r\nlw1\r\ncn\"$ＭＳ ゴシック\r\ncn3\r\nhp1 0 -3000\r\n";
 }
 
 // Settings lines in the file's order: position, the five lists, the nine edit boxes, the
@@ -77,13 +102,7 @@ BenchCase MakeBigSelection(int entities, int columns) {
     out.reserve(static_cast<size_t>(entities) * 34 + 4096);
     out += "\xEF\xBB\xBF";
     out += "file=C:\\JWW\\総合病院 新築工事\\平面図 1F.jww\r\n";
-    out += "hk 0\r\n";
-    out += "hs 100 50 200 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-    out += "hzs 841 594\r\n";
-    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
-    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
-    out += "lg0 2\r\nly0 2\r\nlc1\r\nlt1\r\nlw1\r\ncn\"$ＭＳ ゴシック\r\ncn3\r\n";
-    out += "hp1 0 -3000\r\n";
+    PutThreeScaleHeader(out);
 
     // Columns and levels in the current group's units (scale 100). Groups 1 and 2 (scales
     // 50 and 200) write the same places in their own units, so every column lines up
@@ -182,11 +201,8 @@ BenchCase MakeManyColumns(int points) {
     std::string &out = c.exchange;
     out.reserve(static_cast<size_t>(points) * 24 + 1024);
     out += "\xEF\xBB\xBF";
-    out += "file=C:\\JWW\\配筋 詳細.jww\r\nhk 0\r\n";
-    out += "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
-    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
-    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    out += "file=C:\\JWW\\配筋 詳細.jww\r\n";
+    PutOneScaleHeader(out, kTextStyles, "0 -100");
     std::vector<int> order(static_cast<size_t>(points));
     for (int i = 0; i < points; ++i) order[static_cast<size_t>(i)] = i;
     std::mt19937_64 rng(7001);
@@ -208,8 +224,7 @@ BenchCase MakeAllPoints(int points) {
     std::string &out = c.exchange;
     out.reserve(static_cast<size_t>(points) * 20 + 1024);
     out += "\xEF\xBB\xBF";
-    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    PutOneScaleHeader(out, "", "0 -100");
     for (int i = 0; i < points; ++i) {
         out += "pt ";
         PutNumber(out, i * 1000.0);
@@ -227,11 +242,8 @@ BenchCase MakeToleranceChain(int points, ChainOrder order) {
     std::string &out = c.exchange;
     out.reserve(static_cast<size_t>(points) * 28 + 1024);
     out += "\xEF\xBB\xBF";
-    out += "file=C:\\JWW\\詳細 公差.jww\r\nhk 0\r\n";
-    out += "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
-    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
-    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 300000 -100\r\n";
+    out += "file=C:\\JWW\\詳細 公差.jww\r\n";
+    PutOneScaleHeader(out, kTextStyles, "300000 -100");
     // Between 262144 and 524288 neighbouring Doubles are 2^-34 (5.8e-11) apart, so one step
     // up is the densest chain the coordinates allow, and the text reads back to the same value.
     std::vector<double> xs(static_cast<size_t>(points));
@@ -306,8 +318,7 @@ bool MakeChainShape(const std::string &name, int points, BenchCase &c) {
     c.settings = Settings(/*textStyle=*/3, /*valuePosition=*/0, false, true, false, false);
     std::string &out = c.exchange;
     out.reserve(static_cast<size_t>(points) * 32 + 1024);
-    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 100\r\n";
+    PutOneScaleHeader(out, "", "0 100");
     for (int i = 0; i < points; ++i) {
         out += "pt ";
         PutNumber(out, shape->x(i, points));
@@ -361,10 +372,7 @@ BenchCase MakeWholeDrawing(int entities) {
     out.reserve(static_cast<size_t>(entities) * 44 + 4096);
     out += "\xEF\xBB\xBF";
     out += "file=C:\\JWW\\総合病院 新築工事\\全体図.jww\r\n";
-    out += "hk 0\r\nhs 100 50 200 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhzs 841 594\r\n";
-    out += "hcw 2 2.5 3 3.5 4 5 6 7 8 10\r\nhch 2 2.5 3 3.5 4 5 6 7 8 10\r\n";
-    out += "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\r\nhcc 1 1 1 2 2 2 3 3 3 4\r\n";
-    out += "lg0 2\r\nly0 2\r\nlc1\r\nlt1\r\nlw1\r\ncn\"$ＭＳ ゴシック\r\ncn3\r\nhp1 0 -3000\r\n";
+    PutThreeScaleHeader(out);
     // Each group draws at its own scale: the same thousand columns in its own units, heights
     // with three decimals, so nearly every end, point and centre is a point of its own.
     const double factor[3] = {1, 2, 0.5};  // current scale / the group's scale
@@ -423,8 +431,7 @@ BenchCase MakeManyArcs(int arcs) {
     c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, false, false, true, true);
     std::string &out = c.exchange;
     out.reserve(static_cast<size_t>(arcs) * 24 + 1024);
-    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    PutOneScaleHeader(out, "", "0 -100");
     // Short whole numbers as a host writes them; centres on 1000 columns, radii a whole
     // number of columns and quarter angles, so the ends fall on columns too.
     std::mt19937_64 rng(2718);
@@ -445,8 +452,7 @@ BenchCase MakeManyPoints(int points) {
     c.settings = Settings(/*textStyle=*/0, /*valuePosition=*/0, false, true, false, false);
     std::string &out = c.exchange;
     out.reserve(static_cast<size_t>(points) * 20 + 1024);
-    out += "hk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-    out += "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn3\r\nhp1 0 -100\r\n";
+    PutOneScaleHeader(out, "", "0 -100");
     // A survey: a thousand columns, heights with two decimals.
     std::mt19937_64 rng(1618);
     for (int i = 0; i < points; ++i) {
