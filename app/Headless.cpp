@@ -65,7 +65,8 @@ int RunWithoutDialog(const ToolPaths &paths, std::u16string_view firstArg, const
 int RunWithPreview(const ToolPaths &paths, std::u16string_view firstArg,
                    const std::u16string &svgFile, const MessageOut &err, const TextFileSaver &save,
                    const RunSteps &steps) {
-    PreviewPicture preview(paths.ExchangeFile());  // before the run replaces the file
+    // Before the run replaces the file; the figure waits for its drawing beside the picture.
+    PreviewPicture preview(paths.ExchangeFile(), svgFile);
     QuietSink sink;
     // The picture reads the figure's extent from the save as the run writes it.
     const TextFileSaver saveScanning = preview.ScanningSave(save);

@@ -58,6 +58,28 @@ bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noex
 /// files that no running save holds, and on POSIX systems only the user's own regular files.
 /// Nothing is reported; what cannot be removed stays.
 void RemoveStaleTemporaries(const std::u16string &path) noexcept;
+/// A file for the program's own passing data, made beside `path` and gone when it is closed
+/// or the program ends, however it ends: bytes are appended, then read back from any place.
+/// Its name is a save's temporary name, so that a later start removes it in the rare case
+/// that the system left it. Check IsOpen: a folder that takes no new file gives none.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::u16string &path) noexcept;
+    ~ScratchFile();
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+
+    bool IsOpen() const noexcept;
+    /// False when the bytes could not all be written (the disk is full).
+    bool Append(std::string_view bytes) noexcept;
+    /// Reads `size` bytes from `offset` into `to`; false when they cannot all be read.
+    bool ReadAt(uint64_t offset, char *to, size_t size) noexcept;
+    uint64_t Size() const noexcept { return size_; }
+
+private:
+    intptr_t handle_;  // a descriptor or a HANDLE
+    uint64_t size_ = 0;
+};
 /// A way to save a file as SaveFilePieces does; the callers of a save take one, so that a
 /// test can hand in a save that fails.
 using TextFileSaver = std::function<bool(const std::u16string &path, const ContentWriter &write)>;

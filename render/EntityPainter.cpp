@@ -90,19 +90,12 @@ private:
     Primitive &scratch_;
     // The scratch's path and text while it holds another kind: out of its copies, kept
     // for the next path or text.
-    Boxed<PathSteps> pathAside_;
-    Boxed<TextRun> textAside_;
+    SpareBoxes aside_;
 
     int Colour(int rgb) const { return grey_ ? kGrey : rgb; }
-    // Moves the box between the scratch and its place aside as the kind uses it or not.
-    template <class T>
-    static void SetAside(bool used, Boxed<T> &inScratch, Boxed<T> &aside) {
-        if (used != static_cast<bool>(inScratch)) swap(inScratch, aside);
-    }
     Primitive &Next(Primitive::Kind kind, const Paint &paint, PrimitiveRole role) {
-        SetAside(kind == Primitive::Path, scratch_.path, pathAside_);
-        SetAside(kind == Primitive::Text, scratch_.text, textAside_);
         scratch_.kind = kind;
+        aside_.Fit(scratch_);
         scratch_.role = role;
         scratch_.code = -1;
         scratch_.paint = paint;

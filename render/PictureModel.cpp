@@ -62,17 +62,6 @@ void DrawEntities(const TJGdata &jg, int from, int to, bool selection, Primitive
     }
 }
 
-std::vector<LayerKey> LayersOf(const TJGdata &jg, int from, int to, bool selection) {
-    std::vector<LayerKey> keys;
-    for (int i = from; i < to; ++i) {
-        const TJwwEntAttr &att = EntityAttr(jg, jg.EntNo[i]);
-        const LayerKey key{selection, att.LGrp, att.Lay};
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end(), LayerBefore);
-    return keys;
-}
-
 void Box::Add(Pt p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);

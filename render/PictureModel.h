@@ -50,6 +50,18 @@ struct Primitive {
     friend bool operator==(const Primitive &, const Primitive &) = default;
 };
 
+/// The boxes a primitive that is filled again and again gives up: Fit leaves it holding a
+/// path only when it is a path and a text only when it is a text, as a painted primitive
+/// does, and takes nothing from the heap once both boxes exist.
+struct SpareBoxes {
+    Boxed<PathSteps> path;
+    Boxed<TextRun> text;
+    void Fit(Primitive &p) {
+        if ((p.kind == Primitive::Path) != static_cast<bool>(p.path)) swap(p.path, path);
+        if ((p.kind == Primitive::Text) != static_cast<bool>(p.text)) swap(p.text, text);
+    }
+};
+
 /// The layer a run of primitives belongs to: the section (the selection under a run's
 /// figure, drawn grey, or the drawing itself), the layer group and the layer.
 struct LayerKey {
@@ -79,9 +91,6 @@ public:
 /// entries of that layer group and layer.
 void DrawEntities(const TJGdata &jg, int from, int to, bool selection, PrimitiveSink &sink,
                   const LayerKey *only = nullptr);
-
-/// The layer groups and layers of the entries [from, to), ascending.
-std::vector<LayerKey> LayersOf(const TJGdata &jg, int from, int to, bool selection);
 
 /// The extent of what the primitives cover; texts by their boxes, arcs by samples.
 struct Box {

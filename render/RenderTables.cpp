@@ -58,7 +58,7 @@ constexpr std::span<const MarkPart> kShapes[] = {
 }  // namespace
 
 std::span<const double> DashPattern(int lineType) noexcept {
-    if (lineType < 2 || lineType > 9) return {};
+    if (lineType < 2 || lineType > kLastDashedType) return {};
     return kDashes[lineType - 2];
 }
 

@@ -7,6 +7,8 @@
 /// Dashes and gaps of a line type, in picture pixels; empty for a solid line (line type 1
 /// and every type without a pattern of its own).
 std::span<const double> DashPattern(int lineType) noexcept;
+/// The last line type with a pattern of its own.
+inline constexpr int kLastDashedType = 9;
 
 /// One point of a marker shape, in paper millimetres at size factor 1: +x points along the
 /// marker's angle (towards the marked point for an end mark), the marked point at 0, 0.

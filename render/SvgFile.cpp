@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "render/PieceQueue.h"
 #include "render/PieceRelay.h"
+#include "render/PrimitiveRelay.h"
 #include "render/SvgPicture.h"
 
 namespace {
@@ -17,15 +18,18 @@ constexpr int kLongSide = 800;
 // Entities of the figure held at a time while it is drawn.
 constexpr int kFigurePiece = 1 << 16;
 
-// The picture's document through a save that replaces `path` only when it is whole.
+// The picture's document through a save that replaces `path` only when it is whole; the
+// primitives are printed on a second thread and the pieces written on a third.
 bool WriteSvg(const std::u16string &path, const Box &extent, std::u16string_view message,
-              bool sections, const std::function<void(PrimitiveSink &)> &draw) {
+              bool sections, const std::function<bool(PrimitiveSink &)> &draw) {
     return SaveFilePieces(path, [&](const PiecePut &put) {
         PieceRelay relay(put);
         SvgWriter writer(extent, message, sections, kLongSide,
                          [&relay](std::string_view piece) { return relay.Put(piece); });
-        draw(writer);
-        const bool made = writer.Finish();
+        PrimitiveRelay printing(writer);  // reading and painting overlap the printing
+        const bool drawn = draw(printing);
+        printing.Finish();
+        const bool made = writer.Finish() && drawn;
         return relay.Finish() && made;
     });
 }
@@ -41,11 +45,29 @@ void MakeRoomForPiece(TJGdata &jg) {
     });
 }
 
-void AddLayers(std::vector<LayerKey> &to, const std::vector<LayerKey> &from) {
-    for (const LayerKey &key : from)
-        if (std::find(to.begin(), to.end(), key) == to.end()) to.push_back(key);
-    std::sort(to.begin(), to.end(), LayerBefore);
-}
+// The extent of the primitives, their layers, and the primitives on a tape when there is
+// one.
+class BoundsAndTape : public PrimitiveSink {
+public:
+    BoundsAndTape(BoundsSink &bounds, std::vector<LayerKey> &layers, PrimitiveTape *tape)
+        : bounds_(bounds), layers_(layers), tape_(tape) {}
+    void BeginLayer(const LayerKey &key) override {
+        if (std::find(layers_.begin(), layers_.end(), key) == layers_.end()) {
+            layers_.push_back(key);
+            std::sort(layers_.begin(), layers_.end(), LayerBefore);
+        }
+        if (tape_) tape_->BeginLayer(key);
+    }
+    void Draw(const Primitive &p) override {
+        bounds_.Draw(p);
+        if (tape_) tape_->Draw(p);
+    }
+
+private:
+    BoundsSink &bounds_;
+    std::vector<LayerKey> &layers_;
+    PrimitiveTape *tape_;
+};
 
 }  // namespace
 
@@ -57,11 +79,14 @@ SvgFileResult DrawExchangeFileToSvg(const std::u16string &in, const std::u16stri
     if (bounds.box.Empty()) return SvgFileResult::NothingToDraw;
     const bool written = WriteSvg(out, bounds.box, {}, /*sections=*/false, [&](PrimitiveSink &s) {
         DrawEntities(jg, 0, jg.EntN, /*selection=*/false, s);
+        return true;
     });
     return written ? SvgFileResult::Written : SvgFileResult::NotWritten;
 }
 
-PreviewPicture::PreviewPicture(const std::u16string &exchangePath) : exchangePath_(exchangePath) {
+PreviewPicture::PreviewPicture(const std::u16string &exchangePath,
+                               const std::u16string &scratchBeside)
+    : exchangePath_(exchangePath), scratchBeside_(scratchBeside.empty() ? exchangePath : scratchBeside) {
     jg_.OpenTempFile(exchangePath_);
     selection_ = jg_.EntN;
     MakeRoomForPiece(jg_);
@@ -78,12 +103,14 @@ void PreviewPicture::Scan(const FileReader &read) {
     BoundsSink bounds;
     DrawEntities(jg_, 0, selection_, /*selection=*/true, bounds);
     figureLayers_.clear();
-    ReadFigure(
-        [&](int first) {
-            DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, bounds);
-            AddLayers(figureLayers_, LayersOf(jg_, first, jg_.EntN, /*selection=*/false));
-        },
-        read);
+    figureTape_.reset();
+    if (figure_) figureTape_ = std::make_unique<PrimitiveTape>(scratchBeside_);
+    // A layer's run is begun for every layer that has entries: the figure's layers are
+    // those begun.
+    BoundsAndTape sink(bounds, figureLayers_, figureTape_.get());
+    ReadFigure([&](int first) { DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, sink); },
+               read);
+    if (figureTape_ && !figureTape_->Close()) figureTape_.reset();  // painted again to draw
     bounds_ = bounds.box;
     scanned_ = true;
 }
@@ -140,20 +167,26 @@ bool PreviewPicture::SaveScanning(const TextFileSaver &save, const std::u16strin
     scanner.join();
     figure_ = false, scanned_ = false;
     figureScanned_ = saved && read;
+    if (!figureScanned_) figureTape_.reset();
     return saved;
 }
 
-void PreviewPicture::Draw(PrimitiveSink &sink) {
+bool PreviewPicture::Draw(PrimitiveSink &sink) {
     if (!scanned_) Scan();
     DrawEntities(jg_, 0, selection_, /*selection=*/true, sink);
     // The figure's layers one after another, each gathered from every piece.
     const bool oneLayer = figureLayers_.size() == 1;
     for (const LayerKey &key : figureLayers_) {
+        if (figureTape_) {
+            if (!figureTape_->Replay(key, sink)) return false;
+            continue;
+        }
         ReadFigure([&](int first) {
             DrawEntities(jg_, first, jg_.EntN, /*selection=*/false, sink,
                          oneLayer ? nullptr : &key);
         });
     }
+    return true;
 }
 
 bool PreviewPicture::Write(const std::u16string &svgPath, std::u16string_view message) {
@@ -162,5 +195,5 @@ bool PreviewPicture::Write(const std::u16string &svgPath, std::u16string_view me
     const std::u16string_view text =
         bounds_.Empty() && message.empty() ? u"(nothing to draw)" : message;
     return WriteSvg(svgPath, bounds_, text, selection_ > 0,
-                    [&](PrimitiveSink &sink) { Draw(sink); });
+                    [&](PrimitiveSink &sink) { return Draw(sink); });
 }

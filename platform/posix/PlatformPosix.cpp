@@ -242,6 +242,59 @@ void RemoveStaleTemporaries(const std::u16string &path) noexcept {
     }
 }
 
+ScratchFile::ScratchFile(const std::u16string &path) noexcept : handle_(-1) {
+    try {
+        std::string native;
+        if (!NativePath(path, native)) return;
+        const std::string folder = FolderOf(native);
+        const std::string name = NameOf(native);
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        uint64_t mix = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 40);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            mix = mix * 6364136223846793005u + 1442695040888963407u;
+            const std::string scratch = folder + savenames::TemporaryName<char>(name, mix >> 34);
+            const int fd = open(scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                unlink(scratch.c_str());  // the open descriptor keeps the file until closed
+                handle_ = fd;
+                return;
+            }
+            if (errno != EEXIST) return;
+        }
+    } catch (...) {  // no memory for the name: no file
+    }
+}
+
+ScratchFile::~ScratchFile() {
+    if (handle_ >= 0) close(static_cast<int>(handle_));
+}
+
+bool ScratchFile::IsOpen() const noexcept {
+    return handle_ >= 0;
+}
+
+bool ScratchFile::Append(std::string_view bytes) noexcept {
+    while (handle_ >= 0 && !bytes.empty()) {
+        const ssize_t put = pwrite(static_cast<int>(handle_), bytes.data(), bytes.size(),
+                                   static_cast<off_t>(size_));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(put));
+        size_ += static_cast<uint64_t>(put);
+    }
+    return handle_ >= 0;
+}
+
+bool ScratchFile::ReadAt(uint64_t offset, char *to, size_t size) noexcept {
+    while (handle_ >= 0 && size > 0) {
+        const ssize_t got = pread(static_cast<int>(handle_), to, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got, size -= static_cast<size_t>(got), offset += static_cast<uint64_t>(got);
+    }
+    return handle_ >= 0;
+}
+
 bool FileExists(const std::u16string &path) noexcept {
     std::string native;
     struct stat st;

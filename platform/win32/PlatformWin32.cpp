@@ -90,10 +90,12 @@ size_t NameStart(const std::wstring &path) {
     return cut == std::wstring::npos ? 0 : cut + 1;
 }
 
-// Creates a new file beside the target, opened for writing and for nobody else (a later
-// start removes only temporary files it can open alone), hidden and marked temporary until
-// it is complete; returns its handle (invalid on failure).
-HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName) {
+// Creates a new file beside the target, opened for writing (or as `access` says) and for
+// nobody else (a later start removes only temporary files it can open alone), hidden and
+// marked temporary until it is complete (and with `flags`); returns its handle (invalid on
+// failure).
+HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName,
+                     DWORD access = GENERIC_WRITE, DWORD flags = 0) {
     const size_t nameStart = NameStart(target);
     const std::wstring folder = target.substr(0, nameStart);
     const std::wstring name = target.substr(nameStart);
@@ -101,8 +103,9 @@ HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         mix = mix * 6364136223846793005u + 1442695040888963407u;
         tempName = folder + savenames::TemporaryName<wchar_t>(name, mix >> 34);
-        const HANDLE file = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        const HANDLE file = CreateFileW(tempName.c_str(), access, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | flags,
+                                        nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             return INVALID_HANDLE_VALUE;
@@ -202,6 +205,58 @@ void RemoveStaleTemporaries(const std::u16string &path) noexcept {
         }
     } catch (...) {  // no memory for the list: the files stay for another start
     }
+}
+
+ScratchFile::ScratchFile(const std::u16string &path) noexcept
+    : handle_(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE)) {
+    try {
+        std::wstring native, scratch;
+        if (!NativePath(path, native)) return;
+        // Deleted when its last handle closes, which the system does for a killed program.
+        handle_ = reinterpret_cast<intptr_t>(CreateSibling(
+            native, scratch, GENERIC_READ | GENERIC_WRITE, FILE_FLAG_DELETE_ON_CLOSE));
+    } catch (...) {  // no memory for the name: no file
+    }
+}
+
+ScratchFile::~ScratchFile() {
+    if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool ScratchFile::IsOpen() const noexcept {
+    return reinterpret_cast<HANDLE>(handle_) != INVALID_HANDLE_VALUE;
+}
+
+bool ScratchFile::Append(std::string_view bytes) noexcept {
+    while (IsOpen() && !bytes.empty()) {
+        constexpr size_t kMaxWrite = 1u << 30;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(size_), at.OffsetHigh = static_cast<DWORD>(size_ >> 32);
+        DWORD put = 0;
+        if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes.data(),
+                       static_cast<DWORD>(bytes.size() < kMaxWrite ? bytes.size() : kMaxWrite),
+                       &put, &at) ||
+            put == 0)
+            return false;
+        bytes.remove_prefix(put);
+        size_ += put;
+    }
+    return IsOpen();
+}
+
+bool ScratchFile::ReadAt(uint64_t offset, char *to, size_t size) noexcept {
+    while (IsOpen() && size > 0) {
+        constexpr size_t kMaxRead = 1u << 30;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset), at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD got = 0;
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), to,
+                      static_cast<DWORD>(size < kMaxRead ? size : kMaxRead), &got, &at) ||
+            got == 0)
+            return false;
+        to += got, size -= got, offset += got;
+    }
+    return IsOpen();
 }
 
 bool FileExists(const std::u16string &path) noexcept {

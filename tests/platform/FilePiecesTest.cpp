@@ -65,3 +65,43 @@ TEST(SaveTextLines, GoesThroughTheSaverItIsGiven) {
     };
     EXPECT_FALSE(SaveTextLines(u"p.dat", {u"1"}, TextEncoding::Utf8, refusing));
 }
+
+TEST(ScratchFile, ReadsBackWhatWasAppendedAndLeavesNoFile) {
+    // Pieces of all sizes, read back at any place; the folder shows no file while it is
+    // open or after.
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "x"));
+    std::string all;
+    {
+        ScratchFile scratch(dir.File16("JWC_TEMP.TXT"));
+        ASSERT_TRUE(scratch.IsOpen());
+        for (const size_t size : {size_t{0}, size_t{1}, size_t{5000}, size_t{3} << 20}) {
+            std::string piece(size, '\0');
+            for (size_t i = 0; i < size; ++i) piece[i] = static_cast<char>(i * 7 + size);
+            ASSERT_TRUE(scratch.Append(piece));
+            all += piece;
+        }
+        EXPECT_EQ(scratch.Size(), all.size());
+        for (const auto &[offset, size] : std::vector<std::pair<size_t, size_t>>{
+                 {0, all.size()}, {1, 4999}, {5001, 1}, {all.size() - 3, 3}, {17, 0}}) {
+            std::string back(size, '?');
+            ASSERT_TRUE(scratch.ReadAt(offset, back.data(), size)) << offset;
+            EXPECT_TRUE(back == all.substr(offset, size)) << offset;
+        }
+        char beyond[4];
+        EXPECT_FALSE(scratch.ReadAt(all.size() - 2, beyond, sizeof beyond));
+#ifndef _WIN32  // Windows removes it at the close
+        EXPECT_EQ(Entries(dir.Path()), Names{"JWC_TEMP.TXT"});
+#endif
+    }
+    EXPECT_EQ(Entries(dir.Path()), Names{"JWC_TEMP.TXT"});
+}
+
+TEST(ScratchFile, NoneInAFolderThatIsNotThere) {
+    TempDir dir;
+    ScratchFile scratch(dir.File16("missing/JWC_TEMP.TXT"));
+    EXPECT_FALSE(scratch.IsOpen());
+    EXPECT_FALSE(scratch.Append("a"));
+    char c;
+    EXPECT_FALSE(scratch.ReadAt(0, &c, 1));
+}

@@ -133,13 +133,12 @@ TEST(PictureModel, TheSvgDocumentIsTheListDrawn) {
     }
 }
 
-TEST(PictureModel, FigureInManyPiecesAndLayersIsTheFigureReadWhole) {
-    // A selection, then a "figure" of 140 000 entities in three layers, interleaved, that
-    // the picture reads in several pieces; drawn whole, the same file gives the same list.
-    TempDir dir;
+namespace {
+
+// Adds the figure to the file after the selection and compares the picture's list with the
+// file's entities drawn whole.
+void CheckFigureReadWhole(const TempDir &dir, PreviewPicture &picture) {
     const std::string path = dir.File("JWC_TEMP.TXT");
-    WriteBytes(path, "hs 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\r\nly1\r\n0 0 10 10\r\n");
-    PreviewPicture picture(U16(path));
     std::string figure;
     for (int i = 0; i < 140000; ++i) {
         figure += "ly" + std::to_string(i % 3 + 2) + "\r\n";
@@ -165,4 +164,20 @@ TEST(PictureModel, FigureInManyPiecesAndLayersIsTheFigureReadWhole) {
         EXPECT_TRUE(pieces.layers[k].primitives == expected.layers[k].primitives) << k;
     }
     EXPECT_EQ(pieces.layers[3].primitives.size(), 46666u);
+}
+
+}  // namespace
+
+TEST(PictureModel, FigureInManyPiecesAndLayersIsTheFigureReadWhole) {
+    // A selection, then a "figure" of 140 000 entities in three layers, interleaved, that
+    // the picture reads in several pieces; drawn whole, the same file gives the same list,
+    // whether the figure waits in a scratch file or, where none can be made, is read again.
+    for (const char *scratch : {"", "missing/out.svg"}) {
+        SCOPED_TRACE(scratch);
+        TempDir dir;
+        const std::string path = dir.File("JWC_TEMP.TXT");
+        WriteBytes(path, "hs 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\r\nly1\r\n0 0 10 10\r\n");
+        PreviewPicture picture(U16(path), *scratch ? dir.File16(scratch) : u"");
+        CheckFigureReadWhole(dir, picture);
+    }
 }
