@@ -9,8 +9,8 @@
 #include "platform/Platform.h"
 #include "render/PieceQueue.h"
 #include "render/PieceRelay.h"
-#include "render/PrimitiveRelay.h"
 #include "render/SvgPicture.h"
+#include "render/SvgPrinting.h"
 
 namespace {
 
@@ -19,14 +19,14 @@ constexpr int kLongSide = 800;
 constexpr int kFigurePiece = 1 << 16;
 
 // The picture's document through a save that replaces `path` only when it is whole; the
-// primitives are printed on a second thread and the pieces written on a third.
+// primitives are printed on two more threads and the pieces written on another.
 bool WriteSvg(const std::u16string &path, const Box &extent, std::u16string_view message,
               bool sections, const std::function<bool(PrimitiveSink &)> &draw) {
     return SaveFilePieces(path, [&](const PiecePut &put) {
         PieceRelay relay(put);
         SvgWriter writer(extent, message, sections, kLongSide,
                          [&relay](std::string_view piece) { return relay.Put(piece); });
-        PrimitiveRelay printing(writer);  // reading and painting overlap the printing
+        SvgPrinting printing(writer);  // reading and painting overlap the printing
         const bool drawn = draw(printing);
         printing.Finish();
         const bool made = writer.Finish() && drawn;

@@ -83,11 +83,11 @@ SvgWriter::SvgWriter(const Box &extent, std::u16string_view message, bool sectio
     out_ += "\" height=\"";
     AppendNumber(out_, height / pixel_, 0);
     out_ += "\" viewBox=\"";
-    Number(left), out_ += ' ', Number(-top), out_ += ' ';
-    Number(width), out_ += ' ', Number(height);
+    Number(left, out_), out_ += ' ', Number(-top, out_), out_ += ' ';
+    Number(width, out_), out_ += ' ', Number(height, out_);
     out_ += "\">\n<rect x=\"";
-    Number(left), out_ += "\" y=\"", Number(-top);
-    out_ += "\" width=\"", Number(width), out_ += "\" height=\"", Number(height);
+    Number(left, out_), out_ += "\" y=\"", Number(-top, out_);
+    out_ += "\" width=\"", Number(width, out_), out_ += "\" height=\"", Number(height, out_);
     out_ += "\" fill=\"#fff\"/>\n";
     out_ += "<g transform=\"scale(1 -1)\" fill=\"none\" stroke-width=\"";
     AppendNumber(out_, pixel_, decimals_ + 1);
@@ -97,65 +97,78 @@ SvgWriter::SvgWriter(const Box &extent, std::u16string_view message, bool sectio
 }
 
 void SvgWriter::BeginLayer(const LayerKey &key) {
+    LayerChange(key, out_);
+}
+
+void SvgWriter::LayerChange(const LayerKey &key, std::string &out) {
     if (begun_ && key == layer_) return;  // the same layer in another piece
     const bool newSection = !begun_ || layer_.selection != key.selection;
     const bool newGroup = newSection || layer_.group != key.group;
-    if (begun_) out_ += newGroup ? "</g>\n</g>\n" : "</g>\n";
-    if (begun_ && newSection && sections_) out_ += "</g>\n";
+    if (begun_) out += newGroup ? "</g>\n</g>\n" : "</g>\n";
+    if (begun_ && newSection && sections_) out += "</g>\n";
     if (newSection && sections_)
-        out_ += key.selection ? "<g class=\"selection\">\n" : "<g class=\"figure\">\n";
-    if (newGroup) out_ += "<g data-lgrp=\"" + std::to_string(key.group) + "\">\n";
-    out_ += "<g data-lay=\"" + std::to_string(key.layer) + "\">\n";
+        out += key.selection ? "<g class=\"selection\">\n" : "<g class=\"figure\">\n";
+    if (newGroup) out += "<g data-lgrp=\"" + std::to_string(key.group) + "\">\n";
+    out += "<g data-lay=\"" + std::to_string(key.layer) + "\">\n";
     begun_ = true;
     layer_ = key;
 }
 
 void SvgWriter::Draw(const Primitive &p) {
+    Print(p, out_);
+    HandOn(false);
+}
+
+void SvgWriter::Append(std::string_view printed) {
+    out_ += printed;
+    HandOn(false);
+}
+
+void SvgWriter::Print(const Primitive &p, std::string &out) const {
     const char *role = RoleClass(p.role);
     switch (p.kind) {
         case Primitive::Line:
-            out_ += "<line";
-            if (role) out_ += " class=\"", out_ += role, out_ += '"';
-            Attr("x1", p.a.x), Attr("y1", p.a.y), Attr("x2", p.b.x), Attr("y2", p.b.y);
-            if (p.paint.width != 1) Attr("stroke-width", p.paint.width * pixel_);
-            Stroke(p.paint);
-            out_ += "/>\n";
+            out += "<line";
+            if (role) out += " class=\"", out += role, out += '"';
+            Attr("x1", p.a.x, out), Attr("y1", p.a.y, out), Attr("x2", p.b.x, out), Attr("y2", p.b.y, out);
+            if (p.paint.width != 1) Attr("stroke-width", p.paint.width * pixel_, out);
+            Stroke(p.paint, out);
+            out += "/>\n";
             break;
         case Primitive::Circle:
         case Primitive::Dot:
-            out_ += "<circle";
-            if (role) out_ += " class=\"", out_ += role, out_ += '"';
-            Attr("cx", p.a.x), Attr("cy", p.a.y);
-            Attr("r", p.kind == Primitive::Dot ? p.r * pixel_ : p.r);
-            p.paint.filled ? Fill(p.paint) : Stroke(p.paint);
-            out_ += "/>\n";
+            out += "<circle";
+            if (role) out += " class=\"", out += role, out += '"';
+            Attr("cx", p.a.x, out), Attr("cy", p.a.y, out);
+            Attr("r", p.kind == Primitive::Dot ? p.r * pixel_ : p.r, out);
+            p.paint.filled ? Fill(p.paint, out) : Stroke(p.paint, out);
+            out += "/>\n";
             break;
         case Primitive::Path:
-            out_ += "<path class=\"";
-            out_ += role ? role : "";
-            out_ += '"';
+            out += "<path class=\"";
+            out += role ? role : "";
+            out += '"';
             if (p.role == PrimitiveRole::Mark) {
-                out_ += " data-code=\"";
-                AppendNumber(out_, p.code, 0);
-                out_ += '"';
+                out += " data-code=\"";
+                AppendNumber(out, p.code, 0);
+                out += '"';
             }
-            out_ += " d=\"";
-            for (const PathStep &s : p.path->steps) Step(s, *p.path);
-            out_ += '"';
-            p.paint.filled ? Fill(p.paint) : Stroke(p.paint);
-            out_ += "/>\n";
+            out += " d=\"";
+            for (const PathStep &s : p.path->steps) Step(s, *p.path, out);
+            out += '"';
+            p.paint.filled ? Fill(p.paint, out) : Stroke(p.paint, out);
+            out += "/>\n";
             break;
         case Primitive::Text:
-            Text(*p.text, p.paint);
+            Text(*p.text, p.paint, out);
             break;
         case Primitive::DimensionStart:
-            out_ += "<g class=\"dim\">\n";
+            out += "<g class=\"dim\">\n";
             break;
         case Primitive::DimensionEnd:
-            out_ += "</g>\n";
+            out += "</g>\n";
             break;
     }
-    HandOn(false);
 }
 
 bool SvgWriter::Finish() {
@@ -163,11 +176,11 @@ bool SvgWriter::Finish() {
     out_ += "</g>\n";
     if (!message_.empty()) {
         out_ += "<text class=\"message\" x=\"";
-        Number(messageX_);
+        Number(messageX_, out_);
         out_ += "\" y=\"";
-        Number(messageY_);
+        Number(messageY_, out_);
         out_ += "\" font-size=\"";
-        Number(messageSize_);
+        Number(messageSize_, out_);
         out_ += "\" font-family=\"";
         out_ += kFonts;
         out_ += "\" fill=\"";
@@ -187,51 +200,51 @@ void SvgWriter::HandOn(bool always) {
     out_.clear();
 }
 
-void SvgWriter::Number(double x) {
-    AppendNumber(out_, x, decimals_);
+void SvgWriter::Number(double x, std::string &out) const {
+    AppendNumber(out, x, decimals_);
 }
 
-void SvgWriter::Attr(const char *name, double value) {
-    out_ += ' ';
-    out_ += name;
-    out_ += "=\"";
-    Number(value);
-    out_ += '"';
+void SvgWriter::Attr(const char *name, double value, std::string &out) const {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    Number(value, out);
+    out += '"';
 }
 
-void SvgWriter::Stroke(const Paint &paint) {
-    out_ += " stroke=\"";
-    AppendColour(out_, paint.rgb);
-    out_ += '"';
+void SvgWriter::Stroke(const Paint &paint, std::string &out) const {
+    out += " stroke=\"";
+    AppendColour(out, paint.rgb);
+    out += '"';
     if (paint.dashes.empty()) return;
-    out_ += " stroke-dasharray=\"";
+    out += " stroke-dasharray=\"";
     for (size_t k = 0; k < paint.dashes.size(); ++k) {
-        if (k) out_ += ' ';
-        AppendNumber(out_, paint.dashes[k] * pixel_, decimals_ + 1);
+        if (k) out += ' ';
+        AppendNumber(out, paint.dashes[k] * pixel_, decimals_ + 1);
     }
-    out_ += '"';
+    out += '"';
 }
 
-void SvgWriter::Fill(const Paint &paint) {
-    out_ += " fill=\"";
-    AppendColour(out_, paint.rgb);
-    out_ += "\" stroke=\"none\"";
+void SvgWriter::Fill(const Paint &paint, std::string &out) const {
+    out += " fill=\"";
+    AppendColour(out, paint.rgb);
+    out += "\" stroke=\"none\"";
 }
 
-void SvgWriter::Point(Pt p) {
-    Number(p.x), out_ += ' ', Number(p.y);
+void SvgWriter::Point(Pt p, std::string &out) const {
+    Number(p.x, out), out += ' ', Number(p.y, out);
 }
 
-void SvgWriter::Step(const PathStep &s, const PathSteps &path) {
+void SvgWriter::Step(const PathStep &s, const PathSteps &path, std::string &out) const {
     switch (s.kind) {
         case PathStep::Move:
-            out_ += 'M', Point(s.to);
+            out += 'M', Point(s.to, out);
             return;
         case PathStep::Line:
-            out_ += 'L', Point(s.to);
+            out += 'L', Point(s.to, out);
             return;
         case PathStep::Close:
-            out_ += 'Z';
+            out += 'Z';
             return;
         case PathStep::Arc:
             break;
@@ -241,39 +254,39 @@ void SvgWriter::Step(const PathStep &s, const PathSteps &path) {
     const int pieces = std::fabs(a.sweep) >= 360 ? 2 : 1;
     const double part = (pieces == 2 ? std::copysign(360.0, a.sweep) : a.sweep) / pieces;
     for (int k = 1; k <= pieces; ++k) {
-        out_ += 'A';
-        Number(std::fabs(a.r)), out_ += ' ', Number(std::fabs(a.r * a.flat)), out_ += ' ';
-        AppendNumber(out_, a.tilt, 4);
-        out_ += std::fabs(part) > 180 ? " 1" : " 0";
+        out += 'A';
+        Number(std::fabs(a.r), out), out += ' ', Number(std::fabs(a.r * a.flat), out), out += ' ';
+        AppendNumber(out, a.tilt, 4);
+        out += std::fabs(part) > 180 ? " 1" : " 0";
         // In the upward frame a counter-clockwise sweep is SVG's positive one; flattening
         // by a negative ratio mirrors the ellipse and with it the turning sense.
-        out_ += ((part > 0) != (a.flat < 0)) ? " 1 " : " 0 ";
-        Point(ArcPoint(a, a.start + part * k));
+        out += ((part > 0) != (a.flat < 0)) ? " 1 " : " 0 ";
+        Point(ArcPoint(a, a.start + part * k), out);
     }
 }
 
-void SvgWriter::Text(const TextRun &t, const Paint &paint) {
+void SvgWriter::Text(const TextRun &t, const Paint &paint, std::string &out) const {
     const double stretch = t.width > 0 ? t.width / t.height : 1;
     const size_t glyphs = GlyphCount(t.text);
     // Uniform spacing that gives the host's length, for renderers without textLength.
     const double gaps = glyphs > 1 ? static_cast<double>(glyphs - 1) : 1;
     const double spacing = (t.length - TextExtent(t.text, t.width, 0)) / gaps / stretch;
-    out_ += "<text transform=\"translate(";
-    Number(t.base.x), out_ += ' ', Number(t.base.y);
-    out_ += ") rotate(";
-    AppendNumber(out_, t.angle, 4);
-    out_ += ") scale(";
-    AppendNumber(out_, stretch, 4);
-    out_ += " -1)\"";
-    Attr("font-size", t.height);
-    if (glyphs > 1 && std::fabs(spacing) * 1e4 > t.height) Attr("letter-spacing", spacing);
-    Attr("textLength", t.length / stretch);
-    out_ += " lengthAdjust=\"spacingAndGlyphs\"";
-    if (NeedsSpaces(t.text)) out_ += " xml:space=\"preserve\"";
-    Fill(paint);
-    out_ += '>';
-    AppendXmlText(out_, t.text);
-    out_ += "</text>\n";
+    out += "<text transform=\"translate(";
+    Number(t.base.x, out), out += ' ', Number(t.base.y, out);
+    out += ") rotate(";
+    AppendNumber(out, t.angle, 4);
+    out += ") scale(";
+    AppendNumber(out, stretch, 4);
+    out += " -1)\"";
+    Attr("font-size", t.height, out);
+    if (glyphs > 1 && std::fabs(spacing) * 1e4 > t.height) Attr("letter-spacing", spacing, out);
+    Attr("textLength", t.length / stretch, out);
+    out += " lengthAdjust=\"spacingAndGlyphs\"";
+    if (NeedsSpaces(t.text)) out += " xml:space=\"preserve\"";
+    Fill(paint, out);
+    out += '>';
+    AppendXmlText(out, t.text);
+    out += "</text>\n";
 }
 
 std::string SvgPicture(const TJGdata &jg, const SvgOptions &options) {

@@ -24,6 +24,15 @@ public:
     /// Ends the document and hands on the rest; false when any piece was refused.
     bool Finish();
 
+    // The same document from several threads: the primitives printed anywhere, in any
+    // order, and the printed texts and layer changes appended in the document's order.
+    /// The elements of a primitive, as Draw prints them, appended to `out`.
+    void Print(const Primitive &p, std::string &out) const;
+    /// What BeginLayer prints, appended to `out`; the layer becomes the current one.
+    void LayerChange(const LayerKey &key, std::string &out);
+    /// Printed text that comes next in the document.
+    void Append(std::string_view printed);
+
 private:
     std::string out_;
     PiecePut put_;
@@ -37,13 +46,13 @@ private:
     double messageX_ = 0, messageY_ = 0, messageSize_ = 0;
 
     void HandOn(bool always);
-    void Number(double x);
-    void Attr(const char *name, double value);
-    void Stroke(const Paint &paint);
-    void Fill(const Paint &paint);
-    void Point(Pt p);
-    void Step(const PathStep &s, const PathSteps &path);
-    void Text(const TextRun &t, const Paint &paint);
+    void Number(double x, std::string &out) const;
+    void Attr(const char *name, double value, std::string &out) const;
+    void Stroke(const Paint &paint, std::string &out) const;
+    void Fill(const Paint &paint, std::string &out) const;
+    void Point(Pt p, std::string &out) const;
+    void Step(const PathStep &s, const PathSteps &path, std::string &out) const;
+    void Text(const TextRun &t, const Paint &paint, std::string &out) const;
 };
 
 struct SvgOptions {

@@ -1,12 +1,12 @@
 // Primitives that wait for their drawing: kept on a tape and handed on layer by layer, or
-// handed on by a relay to a second thread; either way every field comes through, in order.
+// printed on two threads; either way every field comes through, in order.
 #include <gtest/gtest.h>
 
 #include <new>
 
-#include "render/PrimitiveRelay.h"
 #include "render/PrimitiveTape.h"
 #include "render/RenderTables.h"
+#include "render/SvgPrinting.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -93,19 +93,6 @@ void ExpectSameList(const PictureList &got, const PictureList &expected) {
     }
 }
 
-// Throws once it has been handed `count` primitives, as a writer that runs out of memory.
-class FailingSink : public PrimitiveSink {
-public:
-    explicit FailingSink(int count) : left_(count) {}
-    void BeginLayer(const LayerKey &) override {}
-    void Draw(const Primitive &) override {
-        if (left_-- == 0) throw std::bad_alloc();
-    }
-
-private:
-    int left_;
-};
-
 }  // namespace
 
 TEST(PrimitiveTape, HandsOnEachLayerAsItCame) {
@@ -139,28 +126,49 @@ TEST(PrimitiveTape, FailsWhatItCannotKeep) {
     }
 }
 
-TEST(PrimitiveRelay, HandsOnEverythingInOrder) {
+TEST(SvgPrinting, PrintsTheDocumentTheWriterPrintsAlone) {
     const PictureList list = RunsOfLayers();
-    PictureList relayed;
-    {
-        PrimitiveRelay relay(relayed);
-        list.Replay(relay);
-        relay.Finish();
-    }
-    ExpectSameList(relayed, list);
+    BoundsSink bounds;
+    list.Replay(bounds);
+    auto document = [&](bool twoThreads) {
+        std::string svg;
+        SvgWriter writer(bounds.box, u"message", /*sections=*/true, 800,
+                         [&svg](std::string_view piece) {
+                             svg += piece;
+                             return true;
+                         });
+        if (twoThreads) {
+            SvgPrinting printing(writer);
+            list.Replay(printing);
+            printing.Finish();
+        } else {
+            list.Replay(writer);
+        }
+        EXPECT_TRUE(writer.Finish());
+        return svg;
+    };
+    const std::string alone = document(false);
+    EXPECT_GT(alone.size(), size_t{3} << 20);  // several pieces and many batches
+    EXPECT_TRUE(document(true) == alone);
 }
 
-TEST(PrimitiveRelay, ASinkOutOfMemoryStopsThePainting) {
-    // Early, in the middle and in the last batch: the painting side hears of it.
+TEST(SvgPrinting, MemoryRunningOutStopsThePainting) {
+    // In the first piece the writer hands on, or a later one: the painting side hears of it.
     const PictureList list = RunsOfLayers();
-    for (const int count : {0, 5000, 60050}) {
-        SCOPED_TRACE(count);
-        FailingSink sink(count);
-        PrimitiveRelay relay(sink);
+    BoundsSink bounds;
+    list.Replay(bounds);
+    for (const int pieces : {0, 2}) {
+        SCOPED_TRACE(pieces);
+        int left = pieces;
+        SvgWriter writer(bounds.box, {}, /*sections=*/true, 800, [&left](std::string_view) {
+            if (left-- == 0) throw std::bad_alloc();
+            return true;
+        });
+        SvgPrinting printing(writer);
         EXPECT_THROW(
             {
-                list.Replay(relay);
-                relay.Finish();
+                list.Replay(printing);
+                printing.Finish();
             },
             std::bad_alloc);
     }
