@@ -1,7 +1,10 @@
-// The tape's bytes: per primitive its kind, role and paint, then what its kind uses, each
-// value as the machine holds it (the file is read back by the same process only).
+// The tape's bytes: per primitive its kind, role and paint, the points and radius that
+// changed, then what its kind uses (a path's steps, a text), each value as the machine
+// holds it (the file is read back by the same process only).
 #include "render/PrimitiveTape.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "render/RenderTables.h"
@@ -59,8 +62,28 @@ private:
     size_t at_ = 0;
 };
 
+// The points and radius of a primitive: a painter may leave those of an earlier primitive
+// where its kind uses none, and they come back as they were. Each is kept only when its
+// bits differ from the one before it in the run.
+using Places = std::array<double, 5>;
+
+Places PlacesOf(const Primitive &p) {
+    return {p.a.x, p.a.y, p.b.x, p.b.y, p.r};
+}
+
+void PutPlaces(std::string &out, const Primitive &p, Places &last) {
+    const Places now = PlacesOf(p);
+    unsigned char changed = 0;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (std::bit_cast<uint64_t>(now[i]) != std::bit_cast<uint64_t>(last[i])) changed |= 1 << i;
+    Put(out, changed);
+    for (size_t i = 0; i < now.size(); ++i)
+        if (changed & (1 << i)) Put(out, now[i]);
+    last = now;
+}
+
 // False for a primitive the tape cannot name (its dashes are not a line type's).
-bool Encode(std::string &out, const Primitive &p) {
+bool Encode(std::string &out, const Primitive &p, Places &last) {
     const unsigned char flags = (p.paint.filled ? kFilled : 0) | (p.paint.width != 1 ? kWidth : 0) |
                                 (p.code != -1 ? kCode : 0);
     const int lineType = LineTypeOf(p.paint.dashes);
@@ -70,9 +93,7 @@ bool Encode(std::string &out, const Primitive &p) {
     Put(out, static_cast<int32_t>(p.paint.rgb));
     if (flags & kWidth) Put(out, p.paint.width);
     if (flags & kCode) Put(out, static_cast<int32_t>(p.code));
-    // A painter may leave the points and radius of an earlier primitive where its kind
-    // uses none: they come back as they were.
-    PutPt(out, p.a), PutPt(out, p.b), Put(out, p.r);
+    PutPlaces(out, p, last);
     switch (p.kind) {
         case Primitive::Line:
         case Primitive::Circle:
@@ -105,8 +126,8 @@ bool Encode(std::string &out, const Primitive &p) {
     return false;
 }
 
-// The next primitive into `p`.
-void Decode(Reader &in, Primitive &p, SpareBoxes &spare) {
+// The next primitive into `p`; `last` holds the places of the one before it.
+void Decode(Reader &in, Primitive &p, SpareBoxes &spare, Places &last) {
     p.kind = static_cast<Primitive::Kind>(in.Get<unsigned char>());
     spare.Fit(p);
     p.role = static_cast<PrimitiveRole>(in.Get<unsigned char>());
@@ -116,7 +137,10 @@ void Decode(Reader &in, Primitive &p, SpareBoxes &spare) {
     p.paint.filled = flags & kFilled;
     p.paint.width = flags & kWidth ? in.Get<double>() : 1;
     p.code = flags & kCode ? in.Get<int32_t>() : -1;
-    p.a = in.GetPt(), p.b = in.GetPt(), p.r = in.Get<double>();
+    const auto changed = in.Get<unsigned char>();
+    for (size_t i = 0; i < last.size(); ++i)
+        if (changed & (1 << i)) last[i] = in.Get<double>();
+    p.a = {last[0], last[1]}, p.b = {last[2], last[3]}, p.r = last[4];
     switch (p.kind) {
         case Primitive::Line:
         case Primitive::Circle:
@@ -162,7 +186,7 @@ void PrimitiveTape::BeginLayer(const LayerKey &key) {
 
 void PrimitiveTape::Draw(const Primitive &primitive) {
     if (failed_) return;
-    if (!Encode(buffer_, primitive)) failed_ = true;
+    if (!Encode(buffer_, primitive, last_)) failed_ = true;
     // A run is read back whole: a long one is cut into runs of about a block.
     if (runStart_ + kBlock <= file_.Size() + buffer_.size()) EndRun();
 }
@@ -178,6 +202,7 @@ void PrimitiveTape::EndRun() {
     const uint64_t end = file_.Size() + buffer_.size();
     if (begun_ && end > runStart_) runs_.push_back({layer_, runStart_, end});
     runStart_ = end;
+    last_ = {};  // a run is read back on its own
     if (buffer_.size() < kBlock) return;
     if (!file_.Append(buffer_)) failed_ = true;
     buffer_.clear();
@@ -194,8 +219,9 @@ bool PrimitiveTape::Replay(const LayerKey &key, PrimitiveSink &sink) {
         buffer_.resize(run.end - run.start);
         if (!file_.ReadAt(run.start, buffer_.data(), buffer_.size())) return false;
         sink.BeginLayer(key);
+        Places last{};
         for (Reader in(buffer_); in.More();) {
-            Decode(in, p, spare);
+            Decode(in, p, spare, last);
             sink.Draw(p);
         }
     }

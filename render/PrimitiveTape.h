@@ -3,6 +3,7 @@
 // count in memory.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ private:
     bool begun_ = false, failed_ = false;
     LayerKey layer_;
     uint64_t runStart_ = 0;
+    std::array<double, 5> last_{};  // the places of the primitive before, in this run
 
     void EndRun();
 };
