@@ -86,7 +86,8 @@ SvgFileResult DrawExchangeFileToSvg(const std::u16string &in, const std::u16stri
 
 PreviewPicture::PreviewPicture(const std::u16string &exchangePath,
                                const std::u16string &scratchBeside)
-    : exchangePath_(exchangePath), scratchBeside_(scratchBeside.empty() ? exchangePath : scratchBeside) {
+    : exchangePath_(exchangePath),
+      scratchBeside_(scratchBeside.empty() ? exchangePath : scratchBeside) {
     jg_.OpenTempFile(exchangePath_);
     selection_ = jg_.EntN;
     MakeRoomForPiece(jg_);

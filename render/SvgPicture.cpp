@@ -130,7 +130,8 @@ void SvgWriter::Print(const Primitive &p, std::string &out) const {
         case Primitive::Line:
             out += "<line";
             if (role) out += " class=\"", out += role, out += '"';
-            Attr("x1", p.a.x, out), Attr("y1", p.a.y, out), Attr("x2", p.b.x, out), Attr("y2", p.b.y, out);
+            Attr("x1", p.a.x, out), Attr("y1", p.a.y, out);
+            Attr("x2", p.b.x, out), Attr("y2", p.b.y, out);
             if (p.paint.width != 1) Attr("stroke-width", p.paint.width * pixel_, out);
             Stroke(p.paint, out);
             out += "/>\n";

@@ -46,9 +46,9 @@ private:
 
     SvgWriter &writer_;
     std::vector<Batch> batches_ = std::vector<Batch>(kBatches);  // a ring
-    size_t filling_ = 0;              // the painting thread's batch
-    size_t first_ = 0, queued_ = 0;   // the batches handed over, the first not yet joined
-    size_t unclaimed_ = 0;            // ... of which the last ones no thread prints yet
+    size_t filling_ = 0;                                         // the painting thread's batch
+    size_t first_ = 0, queued_ = 0;  // the batches handed over, the first not yet joined
+    size_t unclaimed_ = 0;           // ... of which the last ones no thread prints yet
     bool closed_ = false, stopped_ = false;
     std::exception_ptr failure_;  // what a printing thread threw
     std::mutex mutex_;

@@ -22,7 +22,8 @@ std::vector<Primitive> EveryKind() {
     };
     add(P::DimensionStart);
     Primitive &line = add(P::Line);
-    line.a = {1.5, -2}, line.b = {1e300, 5e-324}, line.paint = {.rgb = 0x123456, .dashes = DashPattern(3)};
+    line.a = {1.5, -2}, line.b = {1e300, 5e-324},
+    line.paint = {.rgb = 0x123456, .dashes = DashPattern(3)};
     Primitive &wide = add(P::Line, PrimitiveRole::Solid);
     wide.paint.width = 3, wide.b = {-0.0, 7};
     Primitive &circle = add(P::Circle);
