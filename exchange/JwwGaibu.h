@@ -225,8 +225,10 @@ private:
 
     // Reader internals (record handlers of the dispatch table).
     void ApplyLine(const LineTokens &tok);
-    /// Hands every line of a source to the function it is given; false when it cannot.
-    using LineSource = std::function<bool(const std::function<void(std::u16string_view)> &)>;
+    /// Hands every line of a source to the first function it is given, or its bytes to the
+    /// second, which answers whether it took them (ForEachTextLine); false when it cannot.
+    using LineSource = std::function<bool(const std::function<void(std::u16string_view)> &,
+                                          const std::function<bool(std::string_view)> &)>;
     bool ReadLinesInPieces(const LineSource &lines, int pieceEntities,
                            const std::function<void(int first)> &piece);
     void ReadDrawingFile(const LineTokens &tok);
@@ -264,6 +266,7 @@ private:
     void ReadText(const LineTokens &tok);
     void ReadSolid(const LineTokens &tok);
     void ReadPlainLine(const LineTokens &tok);
+    void AddPlainLine(double x1, double y1, double x2, double y2);
     void FillText(TJwwEntText &t, int no, const LineTokens &tok) const;
     /// Appends a zeroed record of Kind (order list first, then the store, growing it in
     /// blocks) with its att from the running state.

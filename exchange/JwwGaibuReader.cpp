@@ -290,8 +290,9 @@ bool TJGdata::ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
                                    const FileReader &read) {
     TextEncoding encoding = TextEncoding::Ansi;
     const bool whole = ReadLinesInPieces(
-        [&](const std::function<void(std::u16string_view)> &take) {
-            return ForEachTextLine(fn, take, &encoding, read);
+        [&](const std::function<void(std::u16string_view)> &take,
+            const std::function<bool(std::string_view)> &takeBytes) {
+            return ForEachTextLine(fn, take, &encoding, read, takeBytes);
         },
         pieceEntities, piece);
     // As after OpenTempFile: a figure goes back in the encoding the file was read in.
@@ -302,8 +303,9 @@ bool TJGdata::ReadTempFileInPieces(const std::u16string &fn, int pieceEntities,
 void TJGdata::ReadTempBytesInPieces(std::string_view content, int pieceEntities,
                                     const std::function<void(int first)> &piece) {
     ReadLinesInPieces(
-        [content](const std::function<void(std::u16string_view)> &take) {
-            TextLineReader lines(take);
+        [content](const std::function<void(std::u16string_view)> &take,
+                  const std::function<bool(std::string_view)> &takeBytes) {
+            TextLineReader lines(take, takeBytes);
             lines.Feed(content);
             lines.Finish();
             return true;
@@ -334,16 +336,34 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
     LineTokens tok;
     // The line reader may not throw: memory running out is handed on after it.
     bool outOfMemory = false;
-    const bool read = lines([&](std::u16string_view line) {
-        if (outOfMemory) return;
-        try {
-            tok.Split(line);
-            ApplyLine(tok);
-            if (EntN - keptEntities >= pieceEntities && !inBlock()) handOn();
-        } catch (const std::bad_alloc &) {
-            outOfMemory = true;
-        }
-    });
+    const auto afterLine = [&]() {
+        if (EntN - keptEntities >= pieceEntities && !inBlock()) handOn();
+    };
+    // A line of four numbers alone, most of a drawing, is read from its bytes: the same
+    // values without its conversion to units, its tokens or the search for its rule.
+    const bool read = lines(
+        [&](std::u16string_view line) {
+            if (outOfMemory) return;
+            try {
+                tok.Split(line);
+                ApplyLine(tok);
+                afterLine();
+            } catch (const std::bad_alloc &) {
+                outOfMemory = true;
+            }
+        },
+        [&](std::string_view line) {
+            if (outOfMemory) return true;
+            double v[4];
+            if (!PlainLineValues(line, v)) return false;
+            try {
+                AddPlainLine(v[0], v[1], v[2], v[3]);
+                afterLine();
+            } catch (const std::bad_alloc &) {
+                outOfMemory = true;
+            }
+            return true;
+        });
     if (outOfMemory) throw std::bad_alloc();
     if (read) handOn();
     return read;

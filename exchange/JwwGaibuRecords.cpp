@@ -132,20 +132,24 @@ void TJGdata::ReadSolid(const LineTokens &tok) {
 // Four numbers: a line, or after "msg" the dimension line, held until the "cs" text.
 // A plain line keeps the polyline block and the dimension open.
 void TJGdata::ReadPlainLine(const LineTokens &tok) {
+    AddPlainLine(tok.Real(0), tok.Real(1), tok.Real(2), tok.Real(3));
+}
+
+void TJGdata::AddPlainLine(double x1, double y1, double x2, double y2) {
     if (w_DimFl) {
         SetEntAttr(EntSunLine.att);
         EntSunLine.CrvNo = 0;
-        EntSunLine.x1 = tok.Real(0);
-        EntSunLine.y1 = tok.Real(1);
-        EntSunLine.x2 = tok.Real(2);
-        EntSunLine.y2 = tok.Real(3);
+        EntSunLine.x1 = x1;
+        EntSunLine.y1 = y1;
+        EntSunLine.x2 = x2;
+        EntSunLine.y2 = y2;
     } else {
         TJwwEntLine &l = NewEntity<kEntLine>();
         l.CrvNo = w_CrvFl ? w_CrvNo : 0;
-        l.x1 = tok.Real(0);
-        l.y1 = tok.Real(1);
-        l.x2 = tok.Real(2);
-        l.y2 = tok.Real(3);
+        l.x1 = x1;
+        l.y1 = y1;
+        l.x2 = x2;
+        l.y2 = y2;
     }
     EndEntity(true);
 }

@@ -105,3 +105,61 @@ double LineTokens::Real(int k) const noexcept {
 int LineTokens::Int(int k) const noexcept {
     return StrToIntSafe(Token(k));
 }
+
+namespace {
+
+// Lines longer than this go the usual way: a plain line of four numbers is far shorter.
+constexpr size_t kMostPlainBytes = 64;
+
+// For the bytes [from, from + 16) of a line at least 16 long: one bit a byte for blanks and
+// tabs in `separators`, and for quotes, "=" and bytes from 0x80 in `barred`. Nothing beyond
+// the line is read: the last block is read as the line's last 16 bytes, shifted into place.
+void ByteMasks(const char *c, size_t from, size_t length, uint64_t &separators,
+               uint64_t &barred) noexcept {
+    constexpr size_t kBlock = 16;
+#if CUMDIM_SSE2
+    const size_t at = from + kBlock <= length ? from : length - kBlock;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + at));
+    const auto sep = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
+    const auto bar = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
+                                       v)));  // the high bit of each byte
+    separators |= static_cast<uint64_t>(sep >> (from - at)) << from;
+    barred |= static_cast<uint64_t>(bar >> (from - at)) << from;
+#else
+    for (size_t k = from; k < from + kBlock && k < length; ++k) {
+        const auto b = static_cast<unsigned char>(c[k]);
+        if (b == ' ' || b == '\t') separators |= uint64_t{1} << k;
+        if (b >= 0x80 || b == '"' || b == '=') barred |= uint64_t{1} << k;
+    }
+#endif
+}
+
+}  // namespace
+
+bool PlainLineValues(std::string_view line, double (&values)[4]) noexcept {
+    const size_t n = line.size();
+    if (n < 16 || n > kMostPlainBytes) return false;
+    const char first = line[0];
+    if (!(static_cast<unsigned>(first) - '0' < 10u || first == '-' || first == '+' || first == '.'))
+        return false;
+    uint64_t separators = 0, barred = 0;
+    for (size_t from = 0; from < n; from += 16) ByteMasks(line.data(), from, n, separators, barred);
+    const uint64_t inLine = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+    // A blank or tab last would end the line with one more, empty token.
+    if (barred != 0 || (separators >> (n - 1)) != 0) return false;
+    const uint64_t inToken = ~separators & inLine;
+    uint64_t starts = inToken & ~(inToken << 1);
+    uint64_t ends = inToken & ~(inToken >> 1);  // each token's last byte
+    if (std::popcount(starts) != 4) return false;
+    for (double &value : values) {
+        const int from = std::countr_zero(starts);
+        const int last = std::countr_zero(ends);
+        value = AsciiToFloatSafe(line.substr(static_cast<size_t>(from), static_cast<size_t>(last - from + 1)));
+        starts &= starts - 1;
+        ends &= ends - 1;
+    }
+    return true;
+}

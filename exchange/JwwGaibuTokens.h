@@ -39,3 +39,9 @@ private:
     int ends_[kMaxTokens];      // where it ends
     int count_ = 0;
 };
+
+/// The four numbers of a line that holds nothing else, read from its bytes as LineTokens and
+/// Real read them from its units: four tokens between blanks or tabs (none after the last),
+/// every byte ASCII, neither quote nor "=", the first byte a digit, sign or point, which
+/// begins no record key. False for any other line, which goes the usual way.
+bool PlainLineValues(std::string_view line, double (&values)[4]) noexcept;

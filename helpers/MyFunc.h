@@ -19,6 +19,8 @@ std::u16string IntStr(int n);
 /// Leading blanks, sign, digits with optional ".", optional exponent; else 0. The exact
 /// decimal is rounded to 64 significant bits, then to Double. "." whatever the locale.
 double StrToFloatSafe(std::u16string_view s) noexcept;
+/// StrToFloatSafe on ASCII bytes (below 0x80), each read as the unit of the same value.
+double AsciiToFloatSafe(std::string_view s) noexcept;
 /// At most 15 significant digits, shortest form; "E" notation outside 0.0001 .. 1e15.
 std::u16string FloatStr(double x);
 /// r + g*256 + b*65536 without masking.

@@ -11,7 +11,8 @@
 
 namespace {
 
-bool IsDigit(char16_t c) noexcept {
+template <class Char>
+bool IsDigit(Char c) noexcept {
     return static_cast<unsigned>(c) - u'0' < 10u;
 }
 
@@ -100,9 +101,11 @@ enum class FastResult { Value, Malformed, Exact };
 // m and a decimal exponent e with |e| <= 27, computes the value: m and 10^|e| are exact in
 // the 64-bit significand, so one extended multiplication or division is correctly rounded,
 // exactly what the exact parse of the whole text gives. Any other text goes the exact path.
-FastResult ReadFast(std::u16string_view s, double &out) noexcept {
-    const char16_t *p = s.data();
-    const char16_t *const end = p + s.size();
+// The same for UTF-16 units and for ASCII bytes, which stand for the same characters.
+template <class Char>
+FastResult ReadFast(std::basic_string_view<Char> s, double &out) noexcept {
+    const Char *p = s.data();
+    const Char *const end = p + s.size();
     while (p < end && *p == u' ') ++p;
     bool negative = false;
     if (p < end && (*p == u'+' || *p == u'-')) {
@@ -111,9 +114,9 @@ FastResult ReadFast(std::u16string_view s, double &out) noexcept {
     }
     // Leading zeros carry no significant digit; a mantissa that wraps past 64 bits is never
     // used, as such a text has more than 19 digits and takes the exact path.
-    const char16_t *const intStart = p;
+    const Char *const intStart = p;
     while (p < end && *p == u'0') ++p;
-    const char16_t *digits = p;
+    const Char *digits = p;
     uint64_t mantissa = 0;
     for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
     long significant = p - digits;
@@ -121,7 +124,7 @@ FastResult ReadFast(std::u16string_view s, double &out) noexcept {
     long fraction = 0;  // digits after the point
     if (p < end && *p == u'.') {
         ++p;
-        const char16_t *const fracStart = p;
+        const Char *const fracStart = p;
         if (significant == 0)
             while (p < end && *p == u'0') ++p;
         digits = p;
@@ -183,6 +186,8 @@ FastResult ReadFast(std::u16string_view s, double &out) noexcept {
 }
 
 constexpr int kMaxDecimals = 18;
+// ASCII texts up to this long go to the exact path from a buffer on the stack.
+constexpr size_t kMaxAsciiExact = 64;
 // Significant digits taken from the binary value before the shown decimals are rounded.
 constexpr int kFixedSignificant = 18;
 
@@ -272,6 +277,23 @@ double StrToFloatSafe(std::u16string_view s) noexcept {
             break;
     }
     return StrToFloatReference(s);
+}
+
+double AsciiToFloatSafe(std::string_view s) noexcept {
+    double value = 0;
+    switch (ReadFast(s, value)) {
+        case FastResult::Value:
+            return value;
+        case FastResult::Malformed:
+            return 0;
+        case FastResult::Exact:
+            break;
+    }
+    // Rare (long or far-scaled texts): the exact path reads the same characters as units.
+    char16_t units[kMaxAsciiExact];
+    if (s.size() > kMaxAsciiExact) return StrToFloatReference(std::u16string(s.begin(), s.end()));
+    for (size_t k = 0; k < s.size(); ++k) units[k] = static_cast<unsigned char>(s[k]);
+    return StrToFloatReference(std::u16string_view(units, s.size()));
 }
 
 namespace {

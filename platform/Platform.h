@@ -36,10 +36,12 @@ using FileReader = std::function<bool(const std::u16string &path,
                                       const std::function<void(std::string_view)> &take)>;
 /// Reads a text file as LoadTextLines does, but hands each line to `take` in file order as
 /// soon as it is decoded instead of keeping the list: the text is valid during the call only.
-/// False when the file cannot be read; lines handed before a read error stay handed.
+/// False when the file cannot be read; lines handed before a read error stay handed. Each
+/// line of a byte encoding is offered to `takeBytes` first, as TextLineReader does.
 bool ForEachTextLine(const std::u16string &path,
                      const std::function<void(std::u16string_view)> &take, TextEncoding *detected,
-                     const FileReader &read = ReadFilePieces);
+                     const FileReader &read = ReadFilePieces,
+                     const std::function<bool(std::string_view)> &takeBytes = {});
 /// A hint that the buffer at data, of the given size, is about to be filled: the system may
 /// back it with large pages, which takes far fewer page faults. No effect where unsupported.
 void PreferLargePages(const void *data, size_t bytes) noexcept;

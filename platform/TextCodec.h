@@ -33,8 +33,12 @@ public:
     explicit TextLineReader(std::vector<std::u16string> &lines) : lines_(&lines) {}
     /// Each line goes to `take` as soon as it is complete; the text is valid during the
     /// call only (one buffer serves every line).
-    explicit TextLineReader(std::function<void(std::u16string_view)> take)
-        : take_(std::move(take)) {}
+    /// A line of a byte encoding goes to `takeBytes` first, as its bytes (which stand for the
+    /// units of the same values where all are below 0x80): when it answers true, it took the
+    /// line, and `take` does not see it.
+    explicit TextLineReader(std::function<void(std::u16string_view)> take,
+                            std::function<bool(std::string_view)> takeBytes = {})
+        : take_(std::move(take)), takeBytes_(std::move(takeBytes)) {}
     /// The next piece of the content.
     void Feed(std::string_view bytes);
     /// After the last piece: completes the last line.
@@ -51,6 +55,7 @@ private:
 
     std::vector<std::u16string> *lines_ = nullptr;   // where lines go, or
     std::function<void(std::u16string_view)> take_;  // the function that takes them
+    std::function<bool(std::string_view)> takeBytes_;  // and the one offered their bytes first
     std::u16string line_;                            // the line handed to take_
     Cp932Converter converter_;
     TextEncoding encoding_ = TextEncoding::Ansi;

@@ -315,6 +315,7 @@ void TextLineReader::FeedUnits(std::string_view bytes) {
 }
 
 void TextLineReader::EmitBytes(std::string_view line) {
+    if (takeBytes_ && !lines_ && takeBytes_(line)) return;
     std::u16string &text = lines_ ? lines_->emplace_back() : line_;
     text.clear();
     text.reserve(line.size());  // never more units than bytes
@@ -430,9 +431,10 @@ bool ReadExistingFile(const std::u16string &path,
 
 bool ForEachTextLine(const std::u16string &path,
                      const std::function<void(std::u16string_view)> &take, TextEncoding *detected,
-                     const FileReader &read) {
+                     const FileReader &read,
+                     const std::function<bool(std::string_view)> &takeBytes) {
     if (detected) *detected = TextEncoding::Ansi;
-    TextLineReader reader(take);
+    TextLineReader reader(take, takeBytes);
     if (!read(path, [&reader](std::string_view piece) { reader.Feed(piece); })) return false;
     reader.Finish();
     if (detected) *detected = reader.Encoding();
