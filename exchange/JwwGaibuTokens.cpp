@@ -1,7 +1,9 @@
 // Splitting one line of the exchange file into its tokens.
 #include "exchange/JwwGaibuTokens.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <cstdint>
 
 #include "helpers/MyFunc.h"
@@ -120,12 +122,11 @@ void ByteMasks(const char *c, size_t from, size_t length, uint64_t &separators,
 #if CUMDIM_SSE2
     const size_t at = from + kBlock <= length ? from : length - kBlock;
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + at));
-    const auto sep = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
-    const auto bar = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
-                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
-                                       v)));  // the high bit of each byte
+    const auto sep = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
+    const auto bar = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
+        v)));  // the high bit of each byte
     separators |= static_cast<uint64_t>(sep >> (from - at)) << from;
     barred |= static_cast<uint64_t>(bar >> (from - at)) << from;
 #else
@@ -155,9 +156,22 @@ bool PlainLineValues(std::string_view line, double (&values)[4]) noexcept {
     uint64_t ends = inToken & ~(inToken >> 1);  // each token's last byte
     if (std::popcount(starts) != 4) return false;
     for (double &value : values) {
-        const int from = std::countr_zero(starts);
-        const int last = std::countr_zero(ends);
-        value = AsciiToFloatSafe(line.substr(static_cast<size_t>(from), static_cast<size_t>(last - from + 1)));
+        const auto from = static_cast<size_t>(std::countr_zero(starts));
+        const auto last = static_cast<size_t>(std::countr_zero(ends));
+        // The token's first 16 bytes; near the end of the line, the line's last 16 shifted.
+        const size_t at = std::min(from, n - 16);
+        uint64_t lo, hi;
+        std::memcpy(&lo, line.data() + at, sizeof lo);
+        std::memcpy(&hi, line.data() + at + 8, sizeof hi);
+        const size_t shift = 8 * (from - at);
+        if (shift >= 64) {
+            lo = hi >> (shift - 64);
+            hi = 0;
+        } else if (shift > 0) {
+            lo = (lo >> shift) | (hi << (64 - shift));
+            hi >>= shift;
+        }
+        value = AsciiToFloatSafe(line.substr(from, last - from + 1), lo, hi);
         starts &= starts - 1;
         ends &= ends - 1;
     }

@@ -3,6 +3,7 @@
 // None of them throws, keeps state or reports an error: bad input gives a neutral value.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ std::u16string IntStr(int n);
 double StrToFloatSafe(std::u16string_view s) noexcept;
 /// StrToFloatSafe on ASCII bytes (below 0x80), each read as the unit of the same value.
 double AsciiToFloatSafe(std::string_view s) noexcept;
+/// The same for a text whose first 16 bytes are also given as two little-endian words (the
+/// bytes past the text may be anything): the common short numbers are read faster.
+double AsciiToFloatSafe(std::string_view s, std::uint64_t lo, std::uint64_t hi) noexcept;
 /// At most 15 significant digits, shortest form; "E" notation outside 0.0001 .. 1e15.
 std::u16string FloatStr(double x);
 /// r + g*256 + b*65536 without masking.

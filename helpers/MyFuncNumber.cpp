@@ -1,4 +1,5 @@
 // Reading reals from text, rounding to a number of decimals and fixed-decimal printing.
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "helpers/MyFunc.h"
 #include "helpers/NumberParsing.h"
 #include "helpers/NumberText.h"
+#include "platform/Simd.h"
 
 namespace {
 
@@ -94,6 +96,98 @@ constexpr int kMaxFastDigits = 19;
 // An exponent beyond this is left to the exact path (and cannot overflow the sum below).
 constexpr int kMaxExponentDigitsValue = 100000;
 
+// m * 10^scale for 1 <= m < 10^19 and |scale| <= 27, as the one-pass reading computes it.
+double ScaledValue(uint64_t mantissa, long scale) noexcept {
+    if (scale >= 0 && scale <= kMaxIntPow10 && mantissa <= UINT64_MAX / kIntPow10[scale]) {
+        // The exact value is a whole number that 64 bits hold: its rounding to 64 bits
+        // changes nothing, so one rounding to Double is all there is.
+        return static_cast<double>(mantissa * kIntPow10[scale]);
+    }
+    if (scale < 0 && scale >= -kMaxShortFraction && mantissa <= kMaxExactDoubleInt) {
+        // m / 10^k with k <= 4, from the exact Doubles m and 10^k: the division rounds the
+        // exact quotient q once. Rounding q to 64 bits first changes the Double only when
+        // that lands on a 53-bit halfway point other than q. In units of half the last
+        // 53-bit place, halfway points are odd integers and 64-bit neighbours 1/1024 apart,
+        // while q = N 2^s / D with N 2^s an integer (s >= 0 as q < 2^53 / 10^k) and D a divisor
+        // of 5^k <= 625: q is an odd integer or at least 1/625 from every one, never within
+        // the 1/2048 that the 64-bit rounding can move it.
+        return static_cast<double>(mantissa) / kShortPow10[-scale];
+    }
+    // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic.
+    // At most 19 digits times 10^27 stays far inside Double's range.
+    const Extended m = static_cast<Extended>(mantissa);
+    return static_cast<double>(scale > 0 ? m * kExactPow10[scale] : m / kExactPow10[-scale]);
+}
+
+// The common shape read without a loop a character: an optional sign, at most 8 digits, and
+// optionally a point and at most 8 more. The digits are found through a mask of the text's
+// first 16 bytes and converted 8 at a time.
+constexpr int kShortDigits = 8;
+
+// The value of k <= 8 digit bytes from byte `from` of the 16 in lo (0 to 7) and hi.
+uint64_t DigitsValue(uint64_t lo, uint64_t hi, int from, int k) noexcept {
+    if (k == 0) return 0;
+    uint64_t w = from == 0  ? lo
+                 : from < 8 ? (lo >> (8 * from)) | (hi << (64 - 8 * from))
+                            : hi >> (8 * (from - 8));
+    // Bytes after the digits may borrow, but only from bytes after them, which the shift
+    // drops: the digits end up last, after zeros, the first one the most significant.
+    w -= 0x3030303030303030u;
+    w <<= 8 * (kShortDigits - k);
+    w = w * 10 + (w >> 8);
+    w = (((w & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
+         (((w >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
+        32;
+    return static_cast<uint32_t>(w);
+}
+
+// One bit for each of the 16 bytes that is a digit.
+unsigned DigitBits(uint64_t lo, uint64_t hi) noexcept {
+#if CUMDIM_SSE2
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)))));
+#else
+    unsigned bits = 0;
+    for (int k = 0; k < 16; ++k) {
+        const auto b = static_cast<unsigned>((k < 8 ? lo >> (8 * k) : hi >> (8 * (k - 8))) & 0xFF);
+        if (b - '0' < 10u) bits |= 1u << k;
+    }
+    return bits;
+#endif
+}
+
+// The text of `length` bytes whose first 16 are lo and hi (those past the text anything), read
+// when it has the short shape; false otherwise.
+bool ReadShort(uint64_t lo, uint64_t hi, size_t length, double &out) noexcept {
+    const auto first = static_cast<char>(lo & 0xFF);
+    const bool negative = first == '-';
+    if (first == '-' || first == '+') {
+        lo = (lo >> 8) | (hi << 56);
+        hi >>= 8;
+        --length;
+    }
+    if (length == 0 || length > 15) return false;
+    const unsigned digits = DigitBits(lo, hi) & ((1u << length) - 1);
+    const int whole = std::countr_zero(~digits);  // the digits before the point
+    if (whole > kShortDigits) return false;
+    int fraction = 0;
+    if (static_cast<size_t>(whole) != length) {
+        const auto point =
+            static_cast<char>(whole < 8 ? lo >> (8 * whole) : hi >> (8 * (whole - 8)));
+        if (point != '.') return false;
+        fraction = std::countr_zero(~digits >> (whole + 1));
+        if (fraction > kShortDigits || static_cast<size_t>(whole + 1 + fraction) != length ||
+            whole + fraction == 0)
+            return false;
+    }
+    const uint64_t mantissa = DigitsValue(lo, hi, 0, whole) * kIntPow10[fraction] +
+                              DigitsValue(lo, hi, whole + 1, fraction);
+    const double result = mantissa == 0 ? 0.0 : ScaledValue(mantissa, -fraction);
+    out = negative ? -result : result;
+    return true;
+}
+
 // Outcome of the one-pass reading: a value, a malformed text, or a text for the exact path.
 enum class FastResult { Value, Malformed, Exact };
 
@@ -161,26 +255,7 @@ FastResult ReadFast(std::basic_string_view<Char> s, double &out) noexcept {
     if (significant > kMaxFastDigits || hugeExponent) return FastResult::Exact;
     const long scale = exponent - fraction;
     if (scale < -kMaxExactPow10 || scale > kMaxExactPow10) return FastResult::Exact;
-    double result = 0;
-    if (scale >= 0 && scale <= kMaxIntPow10 && mantissa <= UINT64_MAX / kIntPow10[scale]) {
-        // The exact value is a whole number that 64 bits hold: its rounding to 64 bits
-        // changes nothing, so one rounding to Double is all there is.
-        result = static_cast<double>(mantissa * kIntPow10[scale]);
-    } else if (scale < 0 && scale >= -kMaxShortFraction && mantissa <= kMaxExactDoubleInt) {
-        // m / 10^k with k <= 4, from the exact Doubles m and 10^k: the division rounds the
-        // exact quotient q once. Rounding q to 64 bits first changes the Double only when
-        // that lands on a 53-bit halfway point other than q. In units of half the last
-        // 53-bit place, halfway points are odd integers and 64-bit neighbours 1/1024 apart,
-        // while q = N 2^s / D with N 2^s an integer (s >= 0 as q < 2^53 / 10^k) and D a divisor
-        // of 5^k <= 625: q is an odd integer or at least 1/625 from every one, never within
-        // the 1/2048 that the 64-bit rounding can move it.
-        result = static_cast<double>(mantissa) / kShortPow10[-scale];
-    } else {
-        // Rounded a second time, from 64 to 53 bits: intended, it is the host's arithmetic.
-        // At most 19 digits times 10^27 stays far inside Double's range.
-        const Extended m = static_cast<Extended>(mantissa);
-        result = static_cast<double>(scale > 0 ? m * kExactPow10[scale] : m / kExactPow10[-scale]);
-    }
+    const double result = ScaledValue(mantissa, scale);
     out = negative ? -result : result;
     return FastResult::Value;
 }
@@ -277,6 +352,12 @@ double StrToFloatSafe(std::u16string_view s) noexcept {
             break;
     }
     return StrToFloatReference(s);
+}
+
+double AsciiToFloatSafe(std::string_view s, uint64_t lo, uint64_t hi) noexcept {
+    double value = 0;
+    if (ReadShort(lo, hi, s.size(), value)) return value;
+    return AsciiToFloatSafe(s);
 }
 
 double AsciiToFloatSafe(std::string_view s) noexcept {

@@ -2,6 +2,13 @@
 // records a whole read gives; polyline blocks stay whole; the header read before stays.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "exchange/ReaderFixture.h"
 
 namespace {
@@ -77,4 +84,81 @@ TEST_F(ExchangeFileTest, PiecesOfAMissingFileReadNothing) {
     bool called = false;
     EXPECT_FALSE(jg.ReadTempFileInPieces(dir.File16("none.txt"), 10, [&](int) { called = true; }));
     EXPECT_FALSE(called);
+}
+
+namespace {
+
+std::string RandomNumberText(std::mt19937 &rng) {
+    static const char *const kShapes[] = {"%d",  "%d.%d", "-%d.%d",    "+.%d",
+                                          "%d.", "%de%d", "%d.%dE-%d", "0%d.%d"};
+    char text[64];
+    const char *shape = kShapes[rng() % std::size(kShapes)];
+    const auto big = [&rng] { return static_cast<int>(rng() % (rng() % 2 ? 100000000u : 1000u)); };
+    std::snprintf(text, sizeof text, shape, big(), big(), static_cast<int>(rng() % 30));
+    return text;
+}
+
+}  // namespace
+
+// The run without a window reads a line of four numbers alone from its bytes: every line must
+// give what the whole read, from the line's units, gives (the same records, bit for bit).
+TEST_F(ExchangeFileTest, PiecesReadLinesOfFourNumbersAsTheWholeReadDoes) {
+    // Lines from 16 bytes on are read from their bytes: most of these are that long.
+    std::vector<std::string> lines = {
+        "1000 2000 3000 4000",
+        "1000 2000 3000 4000 ",
+        " 1000 2000 3000 4000",
+        "1000\t2000\t3000\t4000",
+        "1000  2000   3000 4000",
+        "-1.5 +2.25 .5 7.000000",
+        "1e3 2E-2 3000 40000",
+        "1000 2000 3000000000",
+        "1000 2000 3000 4000 5000",
+        "1000 2000 3000 4000=5",
+        "1000 \"2000 3000 4000",
+        "1000 2000 3000 \xEF\xBC\x94",
+        "x 2000 3000 4000000",
+        "- - - -------------",
+        ". . . .............",
+        "1,5 2000 3000 40000",
+        "0x10 2000 3000 4000",
+        "1.5 2.5 3.5 4.5",
+        "1234567 1 2 3 45",
+        "12345678.12345678 1 2 3",
+        "ci 1000 2000 3000",
+        "pt 1000 2000 30000",
+        "-0 -0.0 +0 0.000000000",
+        "99999999.99999999 -1 -2 -3",
+        "123456789012345678901234 1 2 3",
+        "1.00000000000000000000000000000000 2.0000000000000000000000000000 3 4",
+        "1.123456789 12345678.9 -87654321.25 0.00001",
+        "1 2 3 4444444444444444444444444444444444444444444444444444444444444444444",
+    };
+    std::mt19937 rng(5);
+    for (int i = 0; i < 3000; ++i) {
+        std::string line;
+        for (int k = 0; k < 4; ++k)
+            line += (k ? (rng() % 5 ? " " : "\t") : "") + RandomNumberText(rng);
+        lines.push_back(line);
+    }
+    std::string bytes;
+    for (const std::string &line : lines) bytes += line + "\r\n";
+    ASSERT_TRUE(OpenBytes(bytes));
+    ASSERT_GT(jg.EntLineN, 3000);
+
+    TJGdata pieces;
+    int handed = 0;
+    ASSERT_TRUE(pieces.ReadTempFileInPieces(dir.File16("JWC_TEMP.TXT"), 1 << 20, [&](int first) {
+        ++handed;
+        ASSERT_EQ(first, 0);
+        ASSERT_EQ(pieces.EntN, jg.EntN);
+        ASSERT_EQ(pieces.EntLineN, jg.EntLineN);
+        for (int i = 0; i < jg.EntN; ++i) ASSERT_EQ(pieces.EntNo[i].yn, jg.EntNo[i].yn) << i;
+        for (int i = 0; i < jg.EntLineN; ++i) {
+            const TJwwEntLine &a = pieces.EntLine[i], &b = jg.EntLine[i];
+            const double got[] = {a.x1, a.y1, a.x2, a.y2}, want[] = {b.x1, b.y1, b.x2, b.y2};
+            EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << "line record " << i;
+        }
+    }));
+    EXPECT_EQ(handed, 1);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -205,19 +206,39 @@ private:
 
 }  // namespace
 
+// The text's first 16 bytes as two little-endian words, the bytes past it taken from `after`
+// (what follows a token in its line: anything).
+void Window(const std::string &text, const std::string &after, uint64_t &lo, uint64_t &hi) {
+    char bytes[16];
+    const std::string line = text + after + std::string(16, '7');
+    std::memcpy(bytes, line.data(), sizeof bytes);
+    std::memcpy(&lo, bytes, sizeof lo);
+    std::memcpy(&hi, bytes + 8, sizeof hi);
+}
+
+// The same Double from the units, from the bytes, and from the bytes with their first 16 given
+// beside them, whatever follows the text.
 TEST(StrToFloatSafe, FastPathGivesTheExactReferenceResult) {
     const long count = CheckCount();
     TextMaker maker(20240607);
+    std::mt19937_64 rng(7);
+    static const char *const kAfter[] = {"", " ", "\t1.5", ".", "5", "e3", " 12345678.25", "-"};
     long fails = 0;
     for (long i = 0; i < count; ++i) {
         const std::string text = maker.Next();
         const std::u16string u = U16(text);
-        const double fast = StrToFloatSafe(u);
         const double exact = StrToFloatReference(u);
-        if (!SameBits(fast, exact)) {
-            ADD_FAILURE() << "\"" << text << "\": " << fast << " but exactly " << exact;
-            if (++fails == 20) break;
+        uint64_t lo = 0, hi = 0;
+        Window(text, kAfter[rng() % std::size(kAfter)], lo, hi);
+        const double results[] = {StrToFloatSafe(u), AsciiToFloatSafe(text),
+                                  AsciiToFloatSafe(text, lo, hi)};
+        for (const double result : results) {
+            if (!SameBits(result, exact)) {
+                ADD_FAILURE() << "\"" << text << "\": " << result << " but exactly " << exact;
+                ++fails;
+            }
         }
+        if (fails >= 20) break;
     }
 }
 
@@ -258,6 +279,60 @@ TEST(StrToFloatSafe, EdgesOfTheFastPath) {
     };
     for (const char *text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_TRUE(SameBits(StrToFloatSafe(U16(text)), StrToFloatReference(U16(text))));
+        const double exact = StrToFloatReference(U16(text));
+        EXPECT_TRUE(SameBits(StrToFloatSafe(U16(text)), exact));
+        EXPECT_TRUE(SameBits(AsciiToFloatSafe(text), exact));
+        uint64_t lo = 0, hi = 0;
+        Window(text, "9", lo, hi);
+        EXPECT_TRUE(SameBits(AsciiToFloatSafe(text, lo, hi), exact));
+    }
+}
+
+TEST(StrToFloatSafe, EdgesOfTheShortShape) {
+    // Around the limits of the digits read 8 at a time: eight before and after the point,
+    // the sign, the point alone or last, zeros, a character that is no digit beside them.
+    const char *const texts[] = {
+        "12345678",
+        "123456789",
+        "12345678.12345678",
+        "12345678.123456789",
+        "-12345678.5",
+        "+.12345678",
+        "1.",
+        ".5",
+        ".",
+        "-",
+        "+",
+        "-.",
+        "0",
+        "-0",
+        "-0.0",
+        "00000000.00000000",
+        "0.0001",
+        "0.00001",
+        "99999999.99999999",
+        "1.2.3",
+        "1-2",
+        "1..2",
+        "--1",
+        "+-1",
+        "12/4",
+        "12:4",
+        "1 2",
+        "123456789012345",
+        "1234567.8901234",
+        "-1234567.89012345",
+        "5e1",
+        "",
+        "1.123456789",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        const double exact = StrToFloatReference(U16(text));
+        for (const char *after : {"", "5", ".5", " 1"}) {
+            uint64_t lo = 0, hi = 0;
+            Window(text, after, lo, hi);
+            EXPECT_TRUE(SameBits(AsciiToFloatSafe(text, lo, hi), exact)) << after;
+        }
     }
 }
