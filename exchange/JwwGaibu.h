@@ -261,8 +261,8 @@ private:
     void ReadNextPointNumber(const LineTokens &tok);
     // Entity records: a kind whose line holds its arguments after the key is read by
     // ReadRecord (RecordReading.h); the others have their own rules.
-    template <const auto &Kind>
-    void ReadRecord(const LineTokens &tok);
+    template <const auto &Kind, class Tokens = LineTokens>
+    void ReadRecord(const Tokens &tok);
     void ReadText(const LineTokens &tok);
     void ReadSolid(const LineTokens &tok);
     void ReadPlainLine(const LineTokens &tok);

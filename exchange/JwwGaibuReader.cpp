@@ -339,8 +339,28 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
     const auto afterLine = [&]() {
         if (EntN - keptEntities >= pieceEntities && !inBlock()) handOn();
     };
-    // A line of four numbers alone, most of a drawing, is read from its bytes: the same
-    // values without its conversion to units, its tokens or the search for its rule.
+    // The commonest lines of a drawing are read from their bytes, without their conversion to
+    // units or the search for their rule: lines of four numbers alone, circles, arcs and
+    // points (by the rules ApplyLine finds for them: no rule before those takes their keys).
+    AsciiTokens bytes;
+    const auto readBytes = [this, &bytes]() {
+        const std::string_view key = bytes.Key();
+        const int n = bytes.Count();
+        const char first = key.empty() ? '\0' : key[0];
+        if (n == 4 && (static_cast<unsigned>(first) - '0' < 10u || first == '-' || first == '+' ||
+                       first == '.')) {
+            AddPlainLine(bytes.Real(0), bytes.Real(1), bytes.Real(2), bytes.Real(3));
+        } else if (key == "ci" && n == 4) {
+            ReadRecord<kEntCirc>(bytes);
+        } else if (key == "ci" && n >= 8) {
+            ReadRecord<kEntArc>(bytes);
+        } else if (key == "pt" && n == 3) {
+            ReadRecord<kEntPnt>(bytes);
+        } else {
+            return false;
+        }
+        return true;
+    };
     const bool read = lines(
         [&](std::u16string_view line) {
             if (outOfMemory) return;
@@ -354,10 +374,9 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
         },
         [&](std::string_view line) {
             if (outOfMemory) return true;
-            double v[4];
-            if (!PlainLineValues(line, v)) return false;
+            if (!bytes.Split(line)) return false;
             try {
-                AddPlainLine(v[0], v[1], v[2], v[3]);
+                if (!readBytes()) return false;
                 afterLine();
             } catch (const std::bad_alloc &) {
                 outOfMemory = true;

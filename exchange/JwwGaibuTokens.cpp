@@ -110,8 +110,8 @@ int LineTokens::Int(int k) const noexcept {
 
 namespace {
 
-// Lines longer than this go the usual way: a plain line of four numbers is far shorter.
-constexpr size_t kMostPlainBytes = 64;
+// Lines longer than this go the usual way: the common records are far shorter.
+constexpr size_t kMostAsciiBytes = 64;
 
 // For the bytes [from, from + 16) of a line at least 16 long: one bit a byte for blanks and
 // tabs in `separators`, and for quotes, "=" and bytes from 0x80 in `barred`. Nothing beyond
@@ -140,40 +140,55 @@ void ByteMasks(const char *c, size_t from, size_t length, uint64_t &separators,
 
 }  // namespace
 
-bool PlainLineValues(std::string_view line, double (&values)[4]) noexcept {
+bool AsciiTokens::Split(std::string_view line) noexcept {
     const size_t n = line.size();
-    if (n < 16 || n > kMostPlainBytes) return false;
-    const char first = line[0];
-    if (!(static_cast<unsigned>(first) - '0' < 10u || first == '-' || first == '+' || first == '.'))
-        return false;
+    if (n < kWindow || n > kMostAsciiBytes) return false;
     uint64_t separators = 0, barred = 0;
-    for (size_t from = 0; from < n; from += 16) ByteMasks(line.data(), from, n, separators, barred);
-    const uint64_t inLine = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+    for (size_t from = 0; from < n; from += kWindow)
+        ByteMasks(line.data(), from, n, separators, barred);
     // A blank or tab last would end the line with one more, empty token.
     if (barred != 0 || (separators >> (n - 1)) != 0) return false;
+    const uint64_t inLine = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
     const uint64_t inToken = ~separators & inLine;
     uint64_t starts = inToken & ~(inToken << 1);
     uint64_t ends = inToken & ~(inToken >> 1);  // each token's last byte
-    if (std::popcount(starts) != 4) return false;
-    for (double &value : values) {
-        const auto from = static_cast<size_t>(std::countr_zero(starts));
-        const auto last = static_cast<size_t>(std::countr_zero(ends));
-        // The token's first 16 bytes; near the end of the line, the line's last 16 shifted.
-        const size_t at = std::min(from, n - 16);
-        uint64_t lo, hi;
-        std::memcpy(&lo, line.data() + at, sizeof lo);
-        std::memcpy(&hi, line.data() + at + 8, sizeof hi);
-        const size_t shift = 8 * (from - at);
-        if (shift >= 64) {
-            lo = hi >> (shift - 64);
-            hi = 0;
-        } else if (shift > 0) {
-            lo = (lo >> shift) | (hi << (64 - shift));
-            hi >>= shift;
-        }
-        value = AsciiToFloatSafe(line.substr(from, last - from + 1), lo, hi);
-        starts &= starts - 1;
-        ends &= ends - 1;
+    line_ = line;
+    count_ = 0;
+    for (; starts != 0; starts &= starts - 1, ends &= ends - 1, ++count_) {
+        starts_[count_] = static_cast<uint8_t>(std::countr_zero(starts));
+        ends_[count_] = static_cast<uint8_t>(std::countr_zero(ends) + 1);
     }
     return true;
+}
+
+double AsciiTokens::Real(int k) const noexcept {
+    if (k < 0 || k >= count_) return 0;
+    const size_t n = line_.size();
+    const size_t from = starts_[k];
+    // The token's first 16 bytes; near the end of the line, the line's last 16 shifted.
+    const size_t at = std::min(from, n - kWindow);
+    uint64_t lo, hi;
+    std::memcpy(&lo, line_.data() + at, sizeof lo);
+    std::memcpy(&hi, line_.data() + at + 8, sizeof hi);
+    const size_t shift = 8 * (from - at);
+    if (shift >= 64) {
+        lo = hi >> (shift - 64);
+        hi = 0;
+    } else if (shift > 0) {
+        lo = (lo >> shift) | (hi << (64 - shift));
+        hi >>= shift;
+    }
+    return AsciiToFloatSafe(Bytes(k), lo, hi);
+}
+
+int AsciiTokens::Int(int k) const noexcept {
+    char16_t units[kMostAsciiBytes];
+    const std::string_view bytes = Bytes(k);
+    for (size_t i = 0; i < bytes.size(); ++i) units[i] = static_cast<char16_t>(bytes[i]);
+    return StrToIntSafe(std::u16string_view(units, bytes.size()));
+}
+
+std::u16string AsciiTokens::Token(int k) const {
+    const std::string_view bytes = Bytes(k);
+    return std::u16string(bytes.begin(), bytes.end());
 }

@@ -3,6 +3,7 @@
 // must outlive them (a line with a quote is copied first, as the quote is dropped).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,28 @@ private:
     int count_ = 0;
 };
 
-/// The four numbers of a line that holds nothing else, read from its bytes as LineTokens and
-/// Real read them from its units: four tokens between blanks or tabs (none after the last),
-/// every byte ASCII, neither quote nor "=", the first byte a digit, sign or point, which
-/// begins no record key. False for any other line, which goes the usual way.
-bool PlainLineValues(std::string_view line, double (&values)[4]) noexcept;
+/// The tokens of a line found in its bytes, as LineTokens finds them in its units, for a line
+/// of 16 to 64 ASCII bytes without quote, "=" or a blank or tab last, where the two agree token
+/// for token and number for number. Split answers false for any other line.
+class AsciiTokens {
+public:
+    bool Split(std::string_view line) noexcept;
+    int Count() const noexcept { return count_; }
+    std::string_view Bytes(int k) const noexcept {
+        if (k < 0 || k >= count_) return {};
+        return line_.substr(starts_[k], static_cast<size_t>(ends_[k] - starts_[k]));
+    }
+    std::string_view Key() const noexcept { return Bytes(0); }
+    /// As LineTokens::Real, Int and Token.
+    double Real(int k) const noexcept;
+    int Int(int k) const noexcept;
+    std::u16string Token(int k) const;
+
+private:
+    static constexpr size_t kWindow = 16;
+    static constexpr int kMostTokens = 32;  // a line of 64 bytes holds at most 32
+    std::string_view line_;
+    uint8_t starts_[kMostTokens] = {};
+    uint8_t ends_[kMostTokens] = {};
+    int count_ = 0;
+};

@@ -34,8 +34,8 @@ void TJGdata::TakeRunningColour(Rec &rec) const {
     }
 }
 
-template <const auto &Kind>
-void TJGdata::ReadRecord(const LineTokens &tok) {
+template <const auto &Kind, class Tokens>
+void TJGdata::ReadRecord(const Tokens &tok) {
     auto &rec = NewEntity<Kind>();
     TakeRunningColour<Kind>(rec);
     int k = 1;  // the arguments follow the key

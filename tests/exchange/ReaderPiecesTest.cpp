@@ -98,13 +98,29 @@ std::string RandomNumberText(std::mt19937 &rng) {
     return text;
 }
 
+// Each record's coordinates and attributes, bit for bit.
+template <class Rec, class... Member>
+void ExpectSameRecords(const std::vector<Rec> &got, const std::vector<Rec> &want, int count,
+                       Member... member) {
+    for (int i = 0; i < count; ++i) {
+        const Rec &a = got[static_cast<size_t>(i)], &b = want[static_cast<size_t>(i)];
+        const double x[] = {a.*member...}, y[] = {b.*member...};
+        EXPECT_EQ(std::memcmp(x, y, sizeof x), 0) << "record " << i;
+        EXPECT_EQ(std::memcmp(&a.att, &b.att, sizeof a.att), 0) << "record " << i;
+    }
+}
+
 }  // namespace
 
-// The run without a window reads a line of four numbers alone from its bytes: every line must
-// give what the whole read, from the line's units, gives (the same records, bit for bit).
-TEST_F(ExchangeFileTest, PiecesReadLinesOfFourNumbersAsTheWholeReadDoes) {
+// The run without a window reads the commonest lines (four numbers alone, circles, arcs,
+// points) from their bytes: every line must give what the whole read, from the line's units,
+// gives (the same records, bit for bit, and the same lines passed over).
+TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
     // Lines from 16 bytes on are read from their bytes: most of these are that long.
     std::vector<std::string> lines = {
+        "lg2",
+        "ly6",
+        "lc9",
         "1000 2000 3000 4000",
         "1000 2000 3000 4000 ",
         " 1000 2000 3000 4000",
@@ -125,26 +141,50 @@ TEST_F(ExchangeFileTest, PiecesReadLinesOfFourNumbersAsTheWholeReadDoes) {
         "1.5 2.5 3.5 4.5",
         "1234567 1 2 3 45",
         "12345678.12345678 1 2 3",
-        "ci 1000 2000 3000",
-        "pt 1000 2000 30000",
         "-0 -0.0 +0 0.000000000",
         "99999999.99999999 -1 -2 -3",
         "123456789012345678901234 1 2 3",
         "1.00000000000000000000000000000000 2.0000000000000000000000000000 3 4",
         "1.123456789 12345678.9 -87654321.25 0.00001",
         "1 2 3 4444444444444444444444444444444444444444444444444444444444444444444",
+        "ci 1000 2000 3000",
+        "ci 1000 2000 3000 ",
+        "ci\t1000.5\t-2000.25\t3e2",
+        "ci 1000 2000 3000 4000",
+        "ci 1000 2000 3000 4000 5000 6000",
+        "ci 870916 120145.468 911 90 180 1 0",
+        "ci 870916 120145.468 911 90 180 1 0 5 6",
+        "ci 1 2 3 4 5 6 x",
+        "pt 1000 2000 30000",
+        "pt 441835 99418.742",
+        "pt 441835 99418.742 ",
+        "pt 441835 99418.742 7",
+        "pt 441835 99418.742 1 45 3",
+        "pt 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24",
+        "ci 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24",
+        "pt 441835 \xE3\x81\x82 99418.742",
+        "cii 1000 2000 3000",
+        "ptt 1000 2000 3000",
+        "lg1",
+        "ci 1000 2000 3000000",
     };
     std::mt19937 rng(5);
+    static const char *const kKeys[] = {"", "", "ci ", "pt "};
     for (int i = 0; i < 3000; ++i) {
-        std::string line;
-        for (int k = 0; k < 4; ++k)
+        const std::string key = kKeys[rng() % std::size(kKeys)];
+        const int count = key.empty() ? 4 : key == "pt " ? 2 : rng() % 2 ? 3 : 7;
+        std::string line = key;
+        for (int k = 0; k < count; ++k)
             line += (k ? (rng() % 5 ? " " : "\t") : "") + RandomNumberText(rng);
         lines.push_back(line);
     }
     std::string bytes;
     for (const std::string &line : lines) bytes += line + "\r\n";
     ASSERT_TRUE(OpenBytes(bytes));
-    ASSERT_GT(jg.EntLineN, 3000);
+    ASSERT_GT(jg.EntLineN, 1000);
+    ASSERT_GT(jg.EntCircN, 300);
+    ASSERT_GT(jg.EntArcN, 300);
+    ASSERT_GT(jg.EntPntN, 600);
 
     TJGdata pieces;
     int handed = 0;
@@ -153,12 +193,22 @@ TEST_F(ExchangeFileTest, PiecesReadLinesOfFourNumbersAsTheWholeReadDoes) {
         ASSERT_EQ(first, 0);
         ASSERT_EQ(pieces.EntN, jg.EntN);
         ASSERT_EQ(pieces.EntLineN, jg.EntLineN);
-        for (int i = 0; i < jg.EntN; ++i) ASSERT_EQ(pieces.EntNo[i].yn, jg.EntNo[i].yn) << i;
-        for (int i = 0; i < jg.EntLineN; ++i) {
-            const TJwwEntLine &a = pieces.EntLine[i], &b = jg.EntLine[i];
-            const double got[] = {a.x1, a.y1, a.x2, a.y2}, want[] = {b.x1, b.y1, b.x2, b.y2};
-            EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << "line record " << i;
+        ASSERT_EQ(pieces.EntCircN, jg.EntCircN);
+        ASSERT_EQ(pieces.EntArcN, jg.EntArcN);
+        ASSERT_EQ(pieces.EntPntN, jg.EntPntN);
+        ASSERT_EQ(pieces.EntMarkN, jg.EntMarkN);
+        for (int i = 0; i < jg.EntN; ++i) {
+            ASSERT_EQ(pieces.EntNo[i].yn, jg.EntNo[i].yn) << i;
+            ASSERT_EQ(pieces.EntNo[i].no, jg.EntNo[i].no) << i;
         }
+        ExpectSameRecords(pieces.EntLine, jg.EntLine, jg.EntLineN, &TJwwEntLine::x1,
+                          &TJwwEntLine::y1, &TJwwEntLine::x2, &TJwwEntLine::y2);
+        ExpectSameRecords(pieces.EntCirc, jg.EntCirc, jg.EntCircN, &TJwwEntCircle::cx,
+                          &TJwwEntCircle::cy, &TJwwEntCircle::cr);
+        ExpectSameRecords(pieces.EntArc, jg.EntArc, jg.EntArcN, &TJwwEntArc::cx, &TJwwEntArc::cy,
+                          &TJwwEntArc::cr, &TJwwEntArc::sa, &TJwwEntArc::ea, &TJwwEntArc::he,
+                          &TJwwEntArc::ka);
+        ExpectSameRecords(pieces.EntPnt, jg.EntPnt, jg.EntPntN, &TJwwEntPnt::px, &TJwwEntPnt::py);
     }));
     EXPECT_EQ(handed, 1);
 }
