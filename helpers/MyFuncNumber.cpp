@@ -341,16 +341,29 @@ double StrToFloatReference(std::u16string_view s) noexcept {
     return parts.negative ? -result : result;
 }
 
-double StrToFloatSafe(std::u16string_view s) noexcept {
-    double value = 0;
-    switch (ReadFast(s, value)) {
+namespace {
+
+// The fast reading's value, 0 for a malformed text, or false when only the exact reading can
+// tell the value.
+template <class Char>
+bool ReadFastOrZero(std::basic_string_view<Char> s, double &out) noexcept {
+    switch (ReadFast(s, out)) {
         case FastResult::Value:
-            return value;
+            return true;
         case FastResult::Malformed:
-            return 0;
+            out = 0;
+            return true;
         case FastResult::Exact:
             break;
     }
+    return false;
+}
+
+}  // namespace
+
+double StrToFloatSafe(std::u16string_view s) noexcept {
+    double value = 0;
+    if (ReadFastOrZero(s, value)) return value;
     return StrToFloatReference(s);
 }
 
@@ -362,14 +375,7 @@ double AsciiToFloatSafe(std::string_view s, uint64_t lo, uint64_t hi) noexcept {
 
 double AsciiToFloatSafe(std::string_view s) noexcept {
     double value = 0;
-    switch (ReadFast(s, value)) {
-        case FastResult::Value:
-            return value;
-        case FastResult::Malformed:
-            return 0;
-        case FastResult::Exact:
-            break;
-    }
+    if (ReadFastOrZero(s, value)) return value;
     // Rare (long or far-scaled texts): the exact path reads the same characters as units.
     char16_t units[kMaxAsciiExact];
     if (s.size() > kMaxAsciiExact) return StrToFloatReference(std::u16string(s.begin(), s.end()));

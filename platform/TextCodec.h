@@ -53,10 +53,10 @@ private:
     void EmitBytes(std::string_view line);
     void EmitUnits();
 
-    std::vector<std::u16string> *lines_ = nullptr;   // where lines go, or
-    std::function<void(std::u16string_view)> take_;  // the function that takes them
+    std::vector<std::u16string> *lines_ = nullptr;     // where lines go, or
+    std::function<void(std::u16string_view)> take_;    // the function that takes them
     std::function<bool(std::string_view)> takeBytes_;  // and the one offered their bytes first
-    std::u16string line_;                            // the line handed to take_
+    std::u16string line_;                              // the line handed to take_
     Cp932Converter converter_;
     TextEncoding encoding_ = TextEncoding::Ansi;
     bool started_ = false;         // the byte-order mark has been looked at

@@ -103,9 +103,9 @@ HANDLE CreateSibling(const std::wstring &target, std::wstring &tempName,
     for (int attempt = 0; attempt < 100; ++attempt) {
         mix = mix * 6364136223846793005u + 1442695040888963407u;
         tempName = folder + savenames::TemporaryName<wchar_t>(name, mix >> 34);
-        const HANDLE file = CreateFileW(tempName.c_str(), access, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | flags,
-                                        nullptr);
+        const HANDLE file =
+            CreateFileW(tempName.c_str(), access, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | flags, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             return INVALID_HANDLE_VALUE;

@@ -38,9 +38,18 @@ Seen Describe(const TJGdata &jg, int i) {
 }  // namespace
 
 TEST_F(ExchangeFileTest, PiecesHandOnEveryEntityOnceAndKeepBlocksWhole) {
-    const std::vector<std::u16string> lines = {
-        u"hs 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", u"0 0 1 1", u"ci 2 0 1", u"pt 3 0",
-        u"pl", u"4 0 5 0", u"5 0 6 0", u"6 0 7 0", u"#", u"8 0 9 9", u"pt 10 0", u"ci 11 0 1"};
+    const std::vector<std::u16string> lines = {u"hs 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+                                               u"0 0 1 1",
+                                               u"ci 2 0 1",
+                                               u"pt 3 0",
+                                               u"pl",
+                                               u"4 0 5 0",
+                                               u"5 0 6 0",
+                                               u"6 0 7 0",
+                                               u"#",
+                                               u"8 0 9 9",
+                                               u"pt 10 0",
+                                               u"ci 11 0 1"};
     ASSERT_TRUE(Open(lines));
     std::vector<Seen> whole;
     for (int i = 0; i < jg.EntN; ++i) whole.push_back(Describe(jg, i));
@@ -54,16 +63,15 @@ TEST_F(ExchangeFileTest, PiecesHandOnEveryEntityOnceAndKeepBlocksWhole) {
         std::vector<Seen> seen;
         std::vector<int> blockPieces;
         int pieceCount = 0;
-        const bool read = pieces.ReadTempFileInPieces(dir.File16("JWC_TEMP.TXT"), pieceSize,
-                                                      [&](int first) {
-                                                          EXPECT_EQ(first, 1);
-                                                          ++pieceCount;
-                                                          for (int i = first; i < pieces.EntN; ++i) {
-                                                              seen.push_back(Describe(pieces, i));
-                                                              if (seen.back().block)
-                                                                  blockPieces.push_back(pieceCount);
-                                                          }
-                                                      });
+        const bool read =
+            pieces.ReadTempFileInPieces(dir.File16("JWC_TEMP.TXT"), pieceSize, [&](int first) {
+                EXPECT_EQ(first, 1);
+                ++pieceCount;
+                for (int i = first; i < pieces.EntN; ++i) {
+                    seen.push_back(Describe(pieces, i));
+                    if (seen.back().block) blockPieces.push_back(pieceCount);
+                }
+            });
         ASSERT_TRUE(read);
         EXPECT_EQ(seen, whole);
         // The polyline block of three lines comes in one piece.
