@@ -37,6 +37,17 @@ ToolPaths Paths(const TempDir &dir) {
     return ToolPaths{U16(dir.Path() + "/"), dir.File16("cumdim.dat")};
 }
 
+// The picture of a run whose save failed: the selection's `lines` lines, no figure, and
+// the message naming the file not written, which it returns.
+std::string ExpectSelectionAndNotWritten(const TempDir &dir, size_t lines) {
+    const pugi::xml_document doc = Parse(dir.File("out.svg"));
+    EXPECT_EQ(doc.select_nodes("//g[@class='selection']//line").size(), lines);
+    EXPECT_FALSE(doc.select_node("//g[@class='figure']"));
+    const std::string message = doc.select_node("//text[@class='message']").node().child_value();
+    EXPECT_THAT(message, testing::EndsWith("JWC_TEMP.TXT could not be written"));
+    return message;
+}
+
 int Preview(const TempDir &dir, std::string *err = nullptr) {
     std::ostringstream stream;
     const int exit = RunWithPreview(Paths(dir), u"", dir.File16("out.svg"), stream);
@@ -157,17 +168,14 @@ TEST(PreviewPicture, FailedSaveShowsTheSelectionAndWhichFileWasNotWritten) {
     std::ostringstream err;
     ASSERT_EQ(RunWithPreview(Paths(dir), u"", dir.File16("out.svg"), err, failingSave),
               kHeadlessNotSaved);
-    const pugi::xml_document doc = Parse(dir.File("out.svg"));
-    EXPECT_EQ(doc.select_nodes("//g[@class='selection']//line").size(), 3u);
-    EXPECT_FALSE(doc.select_node("//g[@class='figure']"));
-    const std::string message = doc.select_node("//text[@class='message']").node().child_value();
-    EXPECT_THAT(message, testing::EndsWith("JWC_TEMP.TXT could not be written"));
+    const std::string message = ExpectSelectionAndNotWritten(dir, 3);
     EXPECT_THAT(err.str(), testing::HasSubstr(message));
 }
 
 // The picture reads the figure's extent from the save as the run writes it: the same bytes
 // as a picture that reads the saved file afterwards, for the examples and for a figure of
-// several pieces in two layer groups.
+// several pieces in two layer groups; and the same again where no scratch file can be made
+// for the figure's primitives, which are then read from the file once more to draw them.
 TEST(PreviewPicture, ReadingTheSaveDrawsWhatReadingTheFileDraws) {
     std::string many =
         "hk 0\r\nhs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
@@ -185,20 +193,25 @@ TEST(PreviewPicture, ReadingTheSaveDrawsWhatReadingTheFileDraws) {
                           {"marker-ends", {}}, {"dimension-entities", {}}, {"typical", many}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.example + std::string(c.exchange.empty() ? "" : " (many)"));
-        TempDir fromSave, fromFile;
-        for (const TempDir *dir : {&fromSave, &fromFile}) {
+        TempDir fromSave, fromFile, withoutScratch;
+        for (const TempDir *dir : {&fromSave, &fromFile, &withoutScratch}) {
             CopyExample(*dir, c.example);
             if (!c.exchange.empty()) WriteBytes(dir->File("JWC_TEMP.TXT"), c.exchange);
         }
         ASSERT_EQ(Preview(fromSave), kHeadlessDone);
-        PreviewPicture picture(Paths(fromFile).ExchangeFile());
-        std::ostringstream err;
-        ASSERT_EQ(RunWithoutDialog(Paths(fromFile), u"", err), kHeadlessDone);
-        picture.AddFigure();
-        ASSERT_TRUE(picture.Write(fromFile.File16("out.svg"), u""));
         const std::string svg = ReadBytes(fromSave.File("out.svg"));
         EXPECT_GT(svg.size(), 1000u);
-        EXPECT_TRUE(svg == ReadBytes(fromFile.File("out.svg")));
+        for (const bool scratch : {true, false}) {
+            SCOPED_TRACE(scratch ? "read afterwards" : "read afterwards, no scratch file");
+            const TempDir &dir = scratch ? fromFile : withoutScratch;
+            PreviewPicture picture(Paths(dir).ExchangeFile(),
+                                   scratch ? std::u16string() : dir.File16("missing/out.svg"));
+            std::ostringstream err;
+            ASSERT_EQ(RunWithoutDialog(Paths(dir), u"", err), kHeadlessDone);
+            picture.AddFigure();
+            ASSERT_TRUE(picture.Write(dir.File16("out.svg"), u""));
+            EXPECT_TRUE(svg == ReadBytes(dir.File("out.svg")));
+        }
     }
 }
 
@@ -219,11 +232,7 @@ TEST(PreviewPicture, SaveFailingHalfWayShowsTheSelectionOnly) {
     std::ostringstream err;
     ASSERT_EQ(RunWithPreview(Paths(dir), u"", dir.File16("out.svg"), err, halfSave),
               kHeadlessNotSaved);
-    const pugi::xml_document doc = Parse(dir.File("out.svg"));
-    EXPECT_EQ(doc.select_nodes("//g[@class='selection']//line").size(), 12000u);
-    EXPECT_FALSE(doc.select_node("//g[@class='figure']"));
-    EXPECT_THAT(doc.select_node("//text[@class='message']").node().child_value(),
-                testing::EndsWith("JWC_TEMP.TXT could not be written"));
+    ExpectSelectionAndNotWritten(dir, 12000);
 }
 
 TEST(PreviewPicture, TiltedAxisTurnsTheWholeFigure) {
