@@ -131,11 +131,9 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Creates a new file beside the target, opened for writing, with the target's permissions
-// when it exists (else the usual ones after the umask), and locked for as long as it is
-// open: a later start removes only temporary files nobody holds. Returns its descriptor, or
-// -1.
-int CreateSibling(const std::string &target, std::string &tempName) {
+// Creates a new file with a temporary name beside the target, opened with `access` (O_WRONLY
+// or O_RDWR) and made with `mode` before the umask. Returns its descriptor, or -1.
+int OpenNewSibling(const std::string &target, std::string &tempName, int access, mode_t mode) {
     const std::string folder = FolderOf(target);
     const std::string name = NameOf(target);
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -143,17 +141,23 @@ int CreateSibling(const std::string &target, std::string &tempName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         mix = mix * 6364136223846793005u + 1442695040888963407u;
         tempName = folder + savenames::TemporaryName<char>(name, mix >> 34);
-        const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            flock(fd, LOCK_EX | LOCK_NB);
-            struct stat st;
-            if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                fchmod(fd, st.st_mode & 07777);
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
+        const int fd = open(tempName.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// Creates a new file beside the target, opened for writing, with the target's permissions
+// when it exists (else the usual ones after the umask), and locked for as long as it is
+// open: a later start removes only temporary files nobody holds. Returns its descriptor, or
+// -1.
+int CreateSibling(const std::string &target, std::string &tempName) {
+    const int fd = OpenNewSibling(target, tempName, O_WRONLY, 0666);
+    if (fd < 0) return -1;
+    flock(fd, LOCK_EX | LOCK_NB);
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
+    return fd;
 }
 
 // Removes one temporary file left by a save that was stopped: a regular file of this user
@@ -244,23 +248,12 @@ void RemoveStaleTemporaries(const std::u16string &path) noexcept {
 
 ScratchFile::ScratchFile(const std::u16string &path) noexcept : handle_(-1) {
     try {
-        std::string native;
+        std::string native, scratch;
         if (!NativePath(path, native)) return;
-        const std::string folder = FolderOf(native);
-        const std::string name = NameOf(native);
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        uint64_t mix = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 40);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            mix = mix * 6364136223846793005u + 1442695040888963407u;
-            const std::string scratch = folder + savenames::TemporaryName<char>(name, mix >> 34);
-            const int fd = open(scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                unlink(scratch.c_str());  // the open descriptor keeps the file until closed
-                handle_ = fd;
-                return;
-            }
-            if (errno != EEXIST) return;
-        }
+        const int fd = OpenNewSibling(native, scratch, O_RDWR, 0600);
+        if (fd < 0) return;
+        unlink(scratch.c_str());  // the open descriptor keeps the file until closed
+        handle_ = fd;
     } catch (...) {  // no memory for the name: no file
     }
 }
