@@ -76,6 +76,10 @@ public:
     bool Append(std::string_view bytes) noexcept;
     /// Reads `size` bytes from `offset` into `to`; false when they cannot all be read.
     bool ReadAt(uint64_t offset, char *to, size_t size) noexcept;
+    /// The bytes from `offset` are not read again: where the system can, their room is given
+    /// back now, so that the pages a later write takes are ones just used. They read as
+    /// zeros or as they were after.
+    void Release(uint64_t offset, uint64_t size) noexcept;
     uint64_t Size() const noexcept { return size_; }
 
 private:

@@ -214,10 +214,13 @@ bool PrimitiveTape::Replay(const LayerKey &key, PrimitiveSink &sink) {
     buffer_.clear();
     Primitive p;
     SpareBoxes spare;
-    for (const Run &run : runs_) {
+    for (Run &run : runs_) {
         if (!(run.key == key)) continue;
+        if (run.released) return false;
         buffer_.resize(run.end - run.start);
         if (!file_.ReadAt(run.start, buffer_.data(), buffer_.size())) return false;
+        file_.Release(run.start, run.end - run.start);
+        run.released = true;
         sink.BeginLayer(key);
         Places last{};
         for (Reader in(buffer_); in.More();) {

@@ -23,12 +23,15 @@ public:
     bool Close();
     /// Hands on the primitives of layer `key` in the order they came, each run of them after
     /// BeginLayer; false when the file could not be read back (part may have been handed).
+    /// A layer is handed on once: the file's room goes back as it is read, for the picture's
+    /// own pages.
     bool Replay(const LayerKey &key, PrimitiveSink &sink);
 
 private:
     struct Run {
         LayerKey key;
         uint64_t start = 0, end = 0;
+        bool released = false;  // handed on, its bytes given back
     };
     ScratchFile file_;
     std::vector<Run> runs_;

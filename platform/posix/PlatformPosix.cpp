@@ -288,6 +288,17 @@ bool ScratchFile::ReadAt(uint64_t offset, char *to, size_t size) noexcept {
     return handle_ >= 0;
 }
 
+void ScratchFile::Release(uint64_t offset, uint64_t size) noexcept {
+#ifdef FALLOC_FL_PUNCH_HOLE
+    // A hole: the file keeps its size, the pages go back at once (no failure matters here).
+    if (handle_ >= 0 && size > 0)
+        (void)fallocate(static_cast<int>(handle_), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                        static_cast<off_t>(offset), static_cast<off_t>(size));
+#else
+    (void)offset, (void)size;
+#endif
+}
+
 bool FileExists(const std::u16string &path) noexcept {
     std::string native;
     struct stat st;

@@ -259,6 +259,10 @@ bool ScratchFile::ReadAt(uint64_t offset, char *to, size_t size) noexcept {
     return IsOpen();
 }
 
+void ScratchFile::Release(uint64_t, uint64_t) noexcept {
+    // A file deleted on close gives its room back then; making it sparse is not worth a call.
+}
+
 bool FileExists(const std::u16string &path) noexcept {
     std::wstring native;
     if (!NativePath(path, native)) return false;

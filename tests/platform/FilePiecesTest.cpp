@@ -67,8 +67,8 @@ TEST(SaveTextLines, GoesThroughTheSaverItIsGiven) {
 }
 
 TEST(ScratchFile, ReadsBackWhatWasAppendedAndLeavesNoFile) {
-    // Pieces of all sizes, read back at any place; the folder shows no file while it is
-    // open or after.
+    // Pieces of all sizes, read back at any place, also after some were given back; the
+    // folder shows no file while it is open or after.
     TempDir dir;
     ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), "x"));
     std::string all;
@@ -90,6 +90,16 @@ TEST(ScratchFile, ReadsBackWhatWasAppendedAndLeavesNoFile) {
         }
         char beyond[4];
         EXPECT_FALSE(scratch.ReadAt(all.size() - 2, beyond, sizeof beyond));
+        // Bytes given back take nothing from those around them, even within a page.
+        const size_t from = 5003, size = (size_t{1} << 20) + 9;
+        scratch.Release(from, size);
+        for (const auto &[offset, length] : std::vector<std::pair<size_t, size_t>>{
+                 {0, from}, {from + size, all.size() - from - size}}) {
+            std::string back(length, '?');
+            ASSERT_TRUE(scratch.ReadAt(offset, back.data(), length)) << offset;
+            EXPECT_TRUE(back == all.substr(offset, length)) << offset;
+        }
+        EXPECT_EQ(scratch.Size(), all.size());
 #ifndef _WIN32  // Windows removes it at the close
         EXPECT_EQ(Entries(dir.Path()), Names{"JWC_TEMP.TXT"});
 #endif

@@ -108,6 +108,10 @@ TEST(PrimitiveTape, HandsOnEachLayerAsItCame) {
     for (const PictureList::Layer &layer : expected.layers)
         ASSERT_TRUE(tape.Replay(layer.key, replayed));
     ExpectSameList(replayed, expected);
+    // A layer's bytes are given back as it is handed on: a second time fails, never hands on
+    // what the file holds now.
+    PictureList again;
+    EXPECT_FALSE(tape.Replay(expected.layers.front().key, again));
 }
 
 TEST(PrimitiveTape, FailsWhatItCannotKeep) {
