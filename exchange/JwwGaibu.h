@@ -253,6 +253,8 @@ private:
     void ReadTextStyle(const LineTokens &tok);
     void ReadTextCode(const LineTokens &tok);
     void ReadAttributeBit(const LineTokens &tok);
+    /// Attribute bit k (0 to 4) for the entities that follow.
+    void SetAttributeBit(int k);
     void ReadPointColour(const LineTokens &tok);
     void ReadPolylineStart(const LineTokens &tok);
     void ReadDimensionStart(const LineTokens &tok);

@@ -341,7 +341,8 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
     };
     // The commonest lines of a drawing are read from their bytes, without their conversion to
     // units or the search for their rule: lines of four numbers alone, circles, arcs and
-    // points (by the rules ApplyLine finds for them: no rule before those takes their keys).
+    // points, and the attribute lines z1 to z5 alone (by the rules ApplyLine finds for them: no
+    // rule before those takes their keys).
     AsciiTokens bytes;
     const auto readBytes = [this, &bytes]() {
         const std::string_view key = bytes.Key();
@@ -374,6 +375,11 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
         },
         [&](std::string_view line) {
             if (outOfMemory) return true;
+            if (line.size() == 2 && line[0] == 'z' && line[1] >= '1' && line[1] <= '5') {
+                SetAttributeBit(line[1] - '1');
+                afterLine();  // adds no entity: this hands nothing on, as after any such line
+                return true;
+            }
             if (!bytes.Split(line)) return false;
             try {
                 if (!readBytes()) return false;
@@ -643,7 +649,11 @@ void TJGdata::ReadPointColour(const LineTokens &tok) {
 // --- State records ------------------------------------------------------------------------
 
 void TJGdata::ReadAttributeBit(const LineTokens &tok) {
-    w_Attr |= 1 << (tok.Key()[1] - u'1');  // z1..z5: bits 1, 2, 4, 8, 16
+    SetAttributeBit(tok.Key()[1] - u'1');
+}
+
+void TJGdata::SetAttributeBit(int k) {
+    w_Attr |= 1 << k;  // z1..z5: bits 1, 2, 4, 8, 16
 }
 
 void TJGdata::ReadPolylineStart(const LineTokens &) {

@@ -121,8 +121,9 @@ void ExpectSameRecords(const std::vector<Rec> &got, const std::vector<Rec> &want
 }  // namespace
 
 // The run without a window reads the commonest lines (four numbers alone, circles, arcs,
-// points) from their bytes: every line must give what the whole read, from the line's units,
-// gives (the same records, bit for bit, and the same lines passed over).
+// points, attribute lines) from their bytes: every line must give what the whole read, from
+// the line's units, gives (the same records and attributes, bit for bit, and the same lines
+// passed over).
 TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
     // Lines from 16 bytes on are read from their bytes: most of these are that long.
     std::vector<std::string> lines = {
@@ -175,10 +176,30 @@ TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
         "ptt 1000 2000 3000",
         "lg1",
         "ci 1000 2000 3000000",
+        "z1",
+        "z5",
+        "1000 2000 3000 4000",
+        "z0",
+        "z6",
+        "z",
+        "Z3",
+        "z33",
+        "z3 ",
+        " z3",
+        "z3\t",
+        "zz",
+        "1000 2000 3000 4000",
+        "z2 1 2 3",
+        "z4 1000 2000 3000 4000",
+        "ci 1000 2000 3000",
     };
     std::mt19937 rng(5);
     static const char *const kKeys[] = {"", "", "ci ", "pt "};
+    // Attribute lines before an entity, and lines that only look like them.
+    static const char *const kAttributes[] = {"z1", "z2", "z3", "z4", "z5", "z0", "z3 ", "z"};
     for (int i = 0; i < 3000; ++i) {
+        for (unsigned z = rng() % 4; z < 2; ++z)
+            lines.push_back(kAttributes[rng() % std::size(kAttributes)]);
         const std::string key = kKeys[rng() % std::size(kKeys)];
         const int count = key.empty() ? 4 : key == "pt " ? 2 : rng() % 2 ? 3 : 7;
         std::string line = key;
