@@ -131,6 +131,20 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Starts writing to the disk what was written from `started` on, a few megabytes at a time, so
+// that the flush before the rename waits only for the last of a large file.
+void StartWriteBack(int fd, uint64_t &started, uint64_t written) noexcept {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr uint64_t kStep = uint64_t{8} << 20;
+    if (written - started < kStep) return;
+    (void)sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(written - started),
+                          SYNC_FILE_RANGE_WRITE);
+    started = written;
+#else
+    (void)fd, (void)started, (void)written;
+#endif
+}
+
 // Creates a new file with a temporary name beside the target, opened with `access` (O_WRONLY
 // or O_RDWR) and made with `mode` before the umask. Returns its descriptor, or -1.
 int OpenNewSibling(const std::string &target, std::string &tempName, int access, mode_t mode) {
@@ -217,7 +231,13 @@ bool SaveFilePieces(const std::u16string &path, const ContentWriter &write) noex
     if (fd < 0) return false;
     bool ok;
     try {
-        ok = write([fd](std::string_view piece) { return WriteAll(fd, piece); });
+        uint64_t written = 0, started = 0;
+        ok = write([fd, &written, &started](std::string_view piece) {
+            if (!WriteAll(fd, piece)) return false;
+            written += piece.size();
+            StartWriteBack(fd, started, written);
+            return true;
+        });
     } catch (...) {  // the content could not be made (no memory): nothing is replaced
         ok = false;
     }
