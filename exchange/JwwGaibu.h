@@ -265,11 +265,14 @@ private:
     // ReadRecord (RecordReading.h); the others have their own rules.
     template <const auto &Kind, class Tokens = LineTokens>
     void ReadRecord(const Tokens &tok);
-    void ReadText(const LineTokens &tok);
+    /// A text, or the text that completes a dimension; `Tokens` as for ReadRecord.
+    template <class Tokens = LineTokens>
+    void ReadText(const Tokens &tok);
     void ReadSolid(const LineTokens &tok);
     void ReadPlainLine(const LineTokens &tok);
     void AddPlainLine(double x1, double y1, double x2, double y2);
-    void FillText(TJwwEntText &t, int no, const LineTokens &tok) const;
+    template <class Tokens>
+    void FillText(TJwwEntText &t, int no, const Tokens &tok) const;
     /// Appends a zeroed record of Kind (order list first, then the store, growing it in
     /// blocks) with its att from the running state.
     template <const auto &Kind>

@@ -340,8 +340,8 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
         if (EntN - keptEntities >= pieceEntities && !inBlock()) handOn();
     };
     // The commonest lines of a drawing are read from their bytes, without their conversion to
-    // units or the search for their rule: lines of four numbers alone, circles, arcs and
-    // points, and the attribute lines z1 to z5 alone (by the rules ApplyLine finds for them: no
+    // units or the search for their rule: lines of four numbers alone, circles, arcs, points,
+    // texts, and the attribute lines z1 to z5 alone (by the rules ApplyLine finds for them: no
     // rule before those takes their keys).
     AsciiTokens bytes;
     const auto readBytes = [this, &bytes]() {
@@ -357,6 +357,8 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
             ReadRecord<kEntArc>(bytes);
         } else if (key == "pt" && n == 3) {
             ReadRecord<kEntPnt>(bytes);
+        } else if (n >= 6 && TextKindOf(key) < 10) {
+            ReadText(bytes);
         } else {
             return false;
         }
@@ -443,16 +445,16 @@ void TJGdata::ApplyLine(const LineTokens &tok) {
         {u"hhp", KeyTest::BeginsWith, AnyCount, &TJGdata::ReadNextPointNumber},
         {u"ci", KeyTest::Equals, Exactly<4>, &TJGdata::ReadRecord<kEntCirc>},
         {u"ci", KeyTest::Equals, AtLeast<8>, &TJGdata::ReadRecord<kEntArc>},
-        {u"ch", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"cv", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"cs", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"cr", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"co", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"cp", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"ct", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"ck", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"cz", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
-        {u"c2", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText},
+        {u"ch", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"cv", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"cs", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"cr", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"co", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"cp", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"ct", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"ck", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"cz", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
+        {u"c2", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadText<>},
         {u"pt", KeyTest::Equals, Exactly<3>, &TJGdata::ReadRecord<kEntPnt>},
         {u"pt", KeyTest::Equals, AtLeast<6>, &TJGdata::ReadRecord<kEntMark>},
         {u"BL", KeyTest::Equals, AtLeast<4>, &TJGdata::ReadRecord<kEntBlk>},

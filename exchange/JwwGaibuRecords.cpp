@@ -1,6 +1,7 @@
 // Entity records of the exchange file with rules of their own: texts and dimensions, solids
 // whose corners merge, plain lines and dimension lines. The other kinds are read by
 // ReadRecord from their fields.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -33,7 +34,8 @@ void TJGdata::EndEntity(bool keepBlock) {
 
 // The size and colour of a text come from its text style (1..10) or, for any other style
 // number, from the free size; never from the line colour.
-void TJGdata::FillText(TJwwEntText &t, int no, const LineTokens &tok) const {
+template <class Tokens>
+void TJGdata::FillText(TJwwEntText &t, int no, const Tokens &tok) const {
     t.no = no;
     t.cc = w_Mbs;
     t.cn = w_Mjs;
@@ -57,12 +59,9 @@ void TJGdata::FillText(TJwwEntText &t, int no, const LineTokens &tok) const {
     t.st = tok.Token(5);
 }
 
-void TJGdata::ReadText(const LineTokens &tok) {
-    static constexpr std::u16string_view kKinds[10] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                       u"cp", u"ct", u"ck", u"cz", u"c2"};
-    const std::u16string_view key = tok.Key();
-    int no = 0;
-    while (no < 9 && kKinds[no] != key) ++no;
+template <class Tokens>
+void TJGdata::ReadText(const Tokens &tok) {
+    const int no = std::min(TextKindOf(tok.Key()), 9);
     if (w_DimFl && no == 2) {
         // A "cs" text after "msg" completes the dimension whose line EntSunLine holds.
         TJwwEntDim &d = NewEntity<kEntDim>();
@@ -80,6 +79,9 @@ void TJGdata::ReadText(const LineTokens &tok) {
     }
     EndEntity(false);
 }
+
+template void TJGdata::ReadText(const LineTokens &);
+template void TJGdata::ReadText(const AsciiTokens &);
 
 // Corners that coincide are merged: the first rule that applies decides how many distinct
 // corners the solid keeps and which.

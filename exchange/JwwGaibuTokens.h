@@ -42,8 +42,9 @@ private:
 };
 
 /// The tokens of a line found in its bytes, as LineTokens finds them in its units, for a line
-/// of 16 to 64 ASCII bytes without quote, "=" or a blank or tab last, where the two agree token
-/// for token and number for number. Split answers false for any other line.
+/// of 16 to 64 ASCII bytes without "=" or a blank or tab last, or with a quote after a blank or
+/// tab and neither before it (the quote dropped, what follows it the last token), where the two
+/// agree token for token and number for number. Split answers false for any other line.
 class AsciiTokens {
 public:
     bool Split(std::string_view line) noexcept;

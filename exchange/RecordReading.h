@@ -4,11 +4,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGaibuTokens.h"
 #include "exchange/RecordKinds.h"
+
+/// The keys of the ten text kinds, in the order of their numbers.
+inline constexpr std::string_view kTextKeys[10] = {"ch", "cv", "cs", "cr", "co",
+                                                   "cp", "ct", "ck", "cz", "c2"};
+
+/// The number of the text kind whose key is `key` (units or bytes); 10 for none.
+template <class Key>
+int TextKindOf(const Key &key) {
+    int no = 0;
+    while (no < 10 && !(key.size() == 2 && key[0] == kTextKeys[no][0] &&
+                        key[1] == kTextKeys[no][1]))
+        ++no;
+    return no;
+}
 
 template <const auto &Kind>
 auto &TJGdata::NewEntity() {

@@ -118,6 +118,27 @@ void ExpectSameRecords(const std::vector<Rec> &got, const std::vector<Rec> &want
     }
 }
 
+// Texts (and the texts of dimensions): every field, bit for bit.
+void ExpectSameTexts(const TJwwEntText &a, const TJwwEntText &b, int i) {
+    const double x[] = {a.mw, a.mh, a.md, a.x1, a.y1, a.x2, a.y2};
+    const double y[] = {b.mw, b.mh, b.md, b.x1, b.y1, b.x2, b.y2};
+    EXPECT_EQ(std::memcmp(x, y, sizeof x), 0) << "text " << i;
+    EXPECT_EQ(std::memcmp(&a.att, &b.att, sizeof a.att), 0) << "text " << i;
+    EXPECT_EQ(a.no, b.no) << "text " << i;
+    EXPECT_EQ(a.cc, b.cc) << "text " << i;
+    EXPECT_EQ(a.cn, b.cn) << "text " << i;
+    EXPECT_TRUE(a.fo == b.fo) << "text " << i;
+    EXPECT_TRUE(a.st == b.st) << "text " << i;
+}
+
+// A text after a quote: printable ASCII, blanks, quotes and "=" among it.
+std::string RandomText(std::mt19937 &rng) {
+    static const char kChars[] = "0123456789.,-+ abcXYZ\\\"=~\t";
+    std::string text;
+    for (unsigned k = rng() % 12; k > 0; --k) text += kChars[rng() % (sizeof kChars - 1)];
+    return text;
+}
+
 }  // namespace
 
 // The run without a window reads the commonest lines (four numbers alone, circles, arcs,
@@ -192,28 +213,53 @@ TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
         "z2 1 2 3",
         "z4 1000 2000 3000 4000",
         "ci 1000 2000 3000",
+        "cs 12.5 -110 1.61923086181904E-14 10 \"9.875",
+        "cs 12.5 -110 1 0 \"",
+        "cs 12.5 -110 1 0 \"\"quoted\" = 5",
+        "cs 12.5 -110 1 0 x\"9.875",
+        "cs 12.5 -110 1 0\"9.875",
+        "cs 12.5 -110 1 \"0 9.875",
+        "cs 12.5 -110 1 0 9.875 \"six",
+        "cs 12.5 -110 1 0 9.875 x y",
+        "cs 12.5 -110 1 0 \"\xE5\xAF\xB8\xE6\xB3\x95",
+        "ch 1000 2000 1 0 \"text \t ",
+        "c2 1000 2000 1 0 \"2",
+        "cz 1000 2000 1 0 \"z",
+        "cx 1000 2000 1 0 \"x",
+        "c 1000 2000 1 0 0 \"x",
+        "\"cs 1000 2000 1 0 0 x",
+        "cs=1000 2000 1 0 \"x",
+        "msg",
+        "0 -110 25 -110",
+        "cs 12.5 -110 1 0 \"25",
+        "cs 12.5 -110 1 0 \"no dimension now",
     };
     std::mt19937 rng(5);
-    static const char *const kKeys[] = {"", "", "ci ", "pt "};
+    static const char *const kKeys[] = {"", "", "ci ", "pt ", "cs ", "ch ", "c2 "};
     // Attribute lines before an entity, and lines that only look like them.
     static const char *const kAttributes[] = {"z1", "z2", "z3", "z4", "z5", "z0", "z3 ", "z"};
     for (int i = 0; i < 3000; ++i) {
         for (unsigned z = rng() % 4; z < 2; ++z)
             lines.push_back(kAttributes[rng() % std::size(kAttributes)]);
         const std::string key = kKeys[rng() % std::size(kKeys)];
-        const int count = key.empty() ? 4 : key == "pt " ? 2 : rng() % 2 ? 3 : 7;
+        const bool text = key[0] == 'c' && key[1] != 'i';
+        const int count = key.empty() ? 4 : key == "pt " ? 2 : text ? 4 : rng() % 2 ? 3 : 7;
         std::string line = key;
         for (int k = 0; k < count; ++k)
             line += (k ? (rng() % 5 ? " " : "\t") : "") + RandomNumberText(rng);
+        if (text) line += " \"" + RandomText(rng);
+        if (text && rng() % 8 == 0) lines.push_back("msg");  // a dimension's text
         lines.push_back(line);
     }
     std::string bytes;
     for (const std::string &line : lines) bytes += line + "\r\n";
     ASSERT_TRUE(OpenBytes(bytes));
-    ASSERT_GT(jg.EntLineN, 1000);
-    ASSERT_GT(jg.EntCircN, 300);
-    ASSERT_GT(jg.EntArcN, 300);
-    ASSERT_GT(jg.EntPntN, 600);
+    ASSERT_GT(jg.EntLineN, 600);
+    ASSERT_GT(jg.EntCircN, 150);
+    ASSERT_GT(jg.EntArcN, 150);
+    ASSERT_GT(jg.EntPntN, 300);
+    ASSERT_GT(jg.EntTextN, 600);
+    ASSERT_GT(jg.EntDimN, 20);
 
     TJGdata pieces;
     int handed = 0;
@@ -226,6 +272,8 @@ TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
         ASSERT_EQ(pieces.EntArcN, jg.EntArcN);
         ASSERT_EQ(pieces.EntPntN, jg.EntPntN);
         ASSERT_EQ(pieces.EntMarkN, jg.EntMarkN);
+        ASSERT_EQ(pieces.EntTextN, jg.EntTextN);
+        ASSERT_EQ(pieces.EntDimN, jg.EntDimN);
         for (int i = 0; i < jg.EntN; ++i) {
             ASSERT_EQ(pieces.EntNo[i].yn, jg.EntNo[i].yn) << i;
             ASSERT_EQ(pieces.EntNo[i].no, jg.EntNo[i].no) << i;
@@ -238,6 +286,11 @@ TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
                           &TJwwEntArc::cr, &TJwwEntArc::sa, &TJwwEntArc::ea, &TJwwEntArc::he,
                           &TJwwEntArc::ka);
         ExpectSameRecords(pieces.EntPnt, jg.EntPnt, jg.EntPntN, &TJwwEntPnt::px, &TJwwEntPnt::py);
+        for (int i = 0; i < jg.EntTextN; ++i) ExpectSameTexts(pieces.EntText[i], jg.EntText[i], i);
+        for (int i = 0; i < jg.EntDimN; ++i) {
+            ExpectSameTexts(pieces.EntDim[i].txt, jg.EntDim[i].txt, i);
+            EXPECT_EQ(std::memcmp(&pieces.EntDim[i].att, &jg.EntDim[i].att, sizeof(TJwwEntAttr)), 0);
+        }
     }));
     EXPECT_EQ(handed, 1);
 }
