@@ -120,8 +120,13 @@ void SvgWriter::Draw(const Primitive &p) {
 }
 
 void SvgWriter::Append(std::string_view printed) {
-    out_ += printed;
-    HandOn(false);
+    // A large printed part goes on as its own piece, after what is held: one copy less.
+    if (printed.size() < kPiece / 8) {
+        out_ += printed;
+        return HandOn(false);
+    }
+    HandOn(true);
+    if (!failed_ && !put_(printed)) failed_ = true;
 }
 
 void SvgWriter::Print(const Primitive &p, std::string &out) const {
