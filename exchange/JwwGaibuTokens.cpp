@@ -114,10 +114,9 @@ namespace {
 constexpr size_t kMostAsciiBytes = 64;
 
 // For the bytes [from, from + 16) of a line at least 16 long: one bit a byte for blanks and
-// tabs in `separators`, for quotes in `quotes`, and for "=" and bytes from 0x80 in `barred`.
-// Nothing beyond the line is read: the last block is read as the line's last 16 bytes,
-// shifted into place.
-void ByteMasks(const char *c, size_t from, size_t length, uint64_t &separators, uint64_t &quotes,
+// tabs in `separators`, and for quotes, "=" and bytes from 0x80 in `barred`. Nothing beyond
+// the line is read: the last block is read as the line's last 16 bytes, shifted into place.
+void ByteMasks(const char *c, size_t from, size_t length, uint64_t &separators,
                uint64_t &barred) noexcept {
     constexpr size_t kBlock = 16;
 #if CUMDIM_SSE2
@@ -125,18 +124,16 @@ void ByteMasks(const char *c, size_t from, size_t length, uint64_t &separators, 
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + at));
     const auto sep = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
         _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
-    const auto quote = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
-    const auto bar = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')), v)));  // the high bit of each byte
+    const auto bar = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
+        v)));  // the high bit of each byte
     separators |= static_cast<uint64_t>(sep >> (from - at)) << from;
-    quotes |= static_cast<uint64_t>(quote >> (from - at)) << from;
     barred |= static_cast<uint64_t>(bar >> (from - at)) << from;
 #else
     for (size_t k = from; k < from + kBlock && k < length; ++k) {
         const auto b = static_cast<unsigned char>(c[k]);
         if (b == ' ' || b == '\t') separators |= uint64_t{1} << k;
-        if (b == '"') quotes |= uint64_t{1} << k;
-        if (b >= 0x80 || b == '=') barred |= uint64_t{1} << k;
+        if (b >= 0x80 || b == '"' || b == '=') barred |= uint64_t{1} << k;
     }
 #endif
 }
@@ -146,10 +143,13 @@ void ByteMasks(const char *c, size_t from, size_t length, uint64_t &separators, 
 bool AsciiTokens::Split(std::string_view line) noexcept {
     const size_t n = line.size();
     if (n < kWindow || n > kMostAsciiBytes) return false;
-    uint64_t separators = 0, quotes = 0, barred = 0;
+    uint64_t separators = 0, barred = 0;
     for (size_t from = 0; from < n; from += kWindow)
-        ByteMasks(line.data(), from, n, separators, quotes, barred);
-    if (barred != 0) return false;
+        ByteMasks(line.data(), from, n, separators, barred);
+    // Of the bytes barred, quotes may stay: a text's line holds one or more.
+    for (uint64_t b = barred; b != 0; b &= b - 1)
+        if (line[static_cast<size_t>(std::countr_zero(b))] != '"') return false;
+    const uint64_t quotes = barred;
     // The tokens are split up to a first quote; what follows it is one token as it is. A quote
     // within a token would join two stretches of the line, and is left to the units.
     const size_t split = quotes != 0 ? static_cast<size_t>(std::countr_zero(quotes)) : n;
