@@ -172,10 +172,12 @@ void CloseUp(PointList &points, size_t n) {
 
 }  // namespace
 
-void SortAndDropDuplicates(PointList &points) {
+namespace {
+
+// SortAndDropDuplicates on a list whose every mode is already its place in the list.
+void SortAndDropNumbered(PointList &points) {
     LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     const size_t n = pnt.size();
-    for (size_t i = 0; i < n; ++i) pnt[i].mode = static_cast<int>(i);
     SortByX(pnt.data(), pnt.data() + n);
     bool clean[2] = {true, true};  // of the part from the start, and of the part after it
     ClustersSideBySide(pnt.data(), n, [&](size_t from, size_t to) {
@@ -192,6 +194,14 @@ void SortAndDropDuplicates(PointList &points) {
     }
     CloseUp(points, n);
     SortPointsAlongAxis(points);
+}
+
+}  // namespace
+
+void SortAndDropDuplicates(PointList &points) {
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
+    for (size_t i = 0; i < pnt.size(); ++i) pnt[i].mode = static_cast<int>(i);
+    SortAndDropNumbered(points);
 }
 
 namespace {
@@ -214,9 +224,12 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
     std::optional<BatchedPointIndex> index(std::in_place, points, eighth, bound);
     size_t seen = 0;
     size_t listedBefore = 0;  // listed when the last window of the current eighth began
+    bool finite = true;
     auto add = [&](double x, double y) {
         if (!index) {
-            pnt.push_back({x, y, 1});
+            // Numbered as they are listed, for the sort's ties and the duplicate test.
+            finite = finite && std::isfinite(x) && std::isfinite(y);
+            pnt.push_back({x, y, static_cast<int>(pnt.size())});
             return;
         }
         index->Add(x, y);
@@ -231,6 +244,10 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
         if (4 * fresh <= 3 * window) return;  // duplicates are common: the index stays
         index.reset();
         pnt.resize(static_cast<size_t>(points.Count()));
+        for (size_t i = 0; i < pnt.size(); ++i) {
+            finite = finite && std::isfinite(pnt[i].x) && std::isfinite(pnt[i].y);
+            pnt[i].mode = static_cast<int>(i);
+        }
     };
     collect(add);
     if (index) {
@@ -238,14 +255,12 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
         SortPointsAlongAxis(points);
         return true;
     }
-    for (const T1pField &q : pnt) {
-        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
-            pnt.clear();
-            PointStorage::Count(points) = 0;
-            return false;
-        }
+    if (!finite) {
+        pnt.clear();
+        PointStorage::Count(points) = 0;
+        return false;
     }
-    SortAndDropDuplicates(points);
+    SortAndDropNumbered(points);
     return true;
 }
 
