@@ -99,29 +99,18 @@ double EndMarkExtent(const RunParams &p) {
 Figure PrepareFigure(const TJGdata &jg, const RunParams &p, const PointList &points,
                      void (*assignRows)(const RunParams &, const PointList &, Figure &)) {
     Figure fig;
-    const int kept = CountKeptPoints(points);
-    const int n = kept - 1;
-    fig.K.assign(static_cast<size_t>(kept), 0);
-    fig.Ln.assign(static_cast<size_t>(n), 0.0);
-    fig.R.assign(static_cast<size_t>(n), 0);
-    fig.E.assign(static_cast<size_t>(n), 0.0);
+    // The kept points are found in one pass over the list, which is far longer than they are.
+    for (int i = 0; i < points.Count(); ++i)
+        if (points[static_cast<size_t>(i)].mode != 0) fig.K.push_back(i);
+    const size_t n = fig.K.empty() ? 0 : fig.K.size() - 1;
+    fig.Ln.resize(n);
     // Every row starts far to the left of the start point, so the first raised value
     // finds row 1 free.
-    const double rowStart = points[0].x - 1000000 * p.S;
-    int j = 0;
-    int previous = 0;
-    for (int i = 0; i < points.Count(); ++i) {
-        if (points[static_cast<size_t>(i)].mode == 0) continue;
-        if (j > 0) {
-            const size_t k = static_cast<size_t>(j) - 1;
-            fig.Ln[k] = std::fabs(points[static_cast<size_t>(i)].x -
-                                  points[static_cast<size_t>(previous)].x);
-            fig.E[k] = rowStart;
-            fig.R[k] = 0;
-        }
-        fig.K[static_cast<size_t>(j)] = i;
-        previous = i;
-        ++j;
+    fig.E.assign(n, n == 0 ? 0.0 : points[0].x - 1000000 * p.S);
+    fig.R.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        fig.Ln[k] = std::fabs(points[static_cast<size_t>(fig.K[k + 1])].x -
+                              points[static_cast<size_t>(fig.K[k])].x);
     }
     fig.style = ChooseValueStyle(jg, p.textStyleItem);
     fig.W = EndMarkExtent(p);
@@ -148,7 +137,7 @@ Outcome DrawAndSave(TJGdata &jg, const RunParams &p, const std::u16string &excha
                     PointList &points, RunSink &sink, const TextFileSaver &save,
                     const RunSteps &steps) {
     sink.Progress(u"取得した点の数のチェック中です");
-    if (CountKeptPoints(points) < 2) {
+    if (CountKeptPoints(points, 2) < 2) {
         return {OutcomeKind::TooFewPoints,
                 {},
                 std::u16string(kTooFewPoints),

@@ -190,9 +190,9 @@ void ReduceColumns(PointList &points, double hy) {
     }
 }
 
-int CountKeptPoints(const PointList &points) {
+int CountKeptPoints(const PointList &points, int enough) {
     int kept = 0;
-    for (int i = 0; i < points.Count(); ++i)
+    for (int i = 0; i < points.Count() && kept < enough; ++i)
         if (points[static_cast<size_t>(i)].mode != 0) ++kept;
     return kept;
 }

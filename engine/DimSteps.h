@@ -2,6 +2,7 @@
 // run's source files (DimPoints, DimFigure, DimValueLayout, DimMarks) and their tests.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,8 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PieceGathering &
 /// Marks one point per column (x within 1e-10 of the column's first point) as kept: the
 /// one nearest the height level hy, the earlier one on a tie.
 void ReduceColumns(PointList &points, double hy);
-int CountKeptPoints(const PointList &points);
+/// The number of kept points, counted no further than `enough`.
+int CountKeptPoints(const PointList &points, int enough = INT_MAX);
 /// The run's measuring points for p: gathered in order along the axis and reduced to one
 /// kept point per column, with the progress of each step.
 void GatherPoints(const TJGdata &jg, const RunParams &p, PointList &points, RunSink &sink,
