@@ -168,10 +168,20 @@ std::optional<Outcome> DialogFlow::ShowForRun(DialogState &state) {
         state.ComboBox3 = kNoItem;
         OpenDatFile(paths_.datFile, state, read_);
         gathered_.emplace(jg_.Blocks().gatheredPoints);
+        uint64_t fileBytes = 0;
+        const FileReader counted = [this, &fileBytes](
+                                       const std::u16string &path,
+                                       const std::function<void(std::string_view)> &take) {
+            return read_(path, [&](std::string_view piece) {
+                fileBytes += piece.size();
+                take(piece);
+            });
+        };
         // Each piece's entities are dropped after it, its points kept.
         read = jg_.ReadTempFileInPieces(
             paths_.ExchangeFile(), jg_.Blocks().pieceEntities,
-            [&](int) { gathered_->Gather(jg_, state, firstArg_); }, read_);
+            [&](int) { gathered_->Gather(jg_, state, firstArg_); }, counted);
+        gathered_->SetFileBytes(fileBytes);
         jg_.S_Init();
         textStyles_ = TextStyleItems(jg_);
     } catch (const std::bad_alloc &) {

@@ -15,6 +15,7 @@
 #include "engine/DimAlgorithms.h"
 #include "engine/DimCollect.h"
 #include "engine/DimSteps.h"
+#include "engine/ListByFewValues.h"
 #include "engine/PieceGathering.h"
 #include "engine/TwoProcessors.h"
 
@@ -174,11 +175,10 @@ void CloseUp(PointList &points, size_t n) {
 
 namespace {
 
-// SortAndDropDuplicates on a list whose every mode is already its place in the list.
-void SortAndDropNumbered(PointList &points) {
+// The rest of SortAndDropNumbered, on a list already sorted by x.
+void OrderSortedByX(PointList &points) {
     LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     const size_t n = pnt.size();
-    SortByX(pnt.data(), pnt.data() + n);
     bool clean[2] = {true, true};  // of the part from the start, and of the part after it
     ClustersSideBySide(pnt.data(), n, [&](size_t from, size_t to) {
         clean[from == 0 ? 0 : 1] = OrderClusters(pnt.data(), from, to);
@@ -196,6 +196,13 @@ void SortAndDropNumbered(PointList &points) {
     SortPointsAlongAxis(points);
 }
 
+// SortAndDropDuplicates on a list whose every mode is already its place in the list.
+void SortAndDropNumbered(PointList &points) {
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
+    SortByX(pnt.data(), pnt.data() + pnt.size());
+    OrderSortedByX(points);
+}
+
 }  // namespace
 
 void SortAndDropDuplicates(PointList &points) {
@@ -206,6 +213,47 @@ void SortAndDropDuplicates(PointList &points) {
 
 namespace {
 
+// The index over the first candidates: an eighth of the bound at a time, it is dropped when
+// nearly all of the last of an eighth were new. (The last ones tell more than all: a point
+// met again is met more often the further the gathering goes.) Whether and where it is
+// dropped changes no result: a candidate the index dropped is the same as one kept before it,
+// which the sort's duplicate test would drop as well.
+class IndexWhileRepeated {
+public:
+    IndexWhileRepeated(PointList &points, size_t bound)
+        : points_(points), eighth_(bound / 8), window_(eighth_ / 8) {
+        index_.emplace(points, eighth_, bound);
+    }
+    bool Indexing() const { return index_.has_value(); }
+    /// Adds a candidate through the index; true when the index has just been dropped.
+    bool Add(double x, double y) {
+        index_->Add(x, y);
+        ++seen_;
+        if (seen_ % eighth_ == eighth_ - window_) {
+            index_->Flush();
+            listedBefore_ = static_cast<size_t>(points_.Count());
+        }
+        if (seen_ % eighth_ != 0) return false;
+        index_->Flush();
+        const size_t fresh = static_cast<size_t>(points_.Count()) - listedBefore_;
+        if (4 * fresh <= 3 * window_) return false;  // duplicates are common: the index stays
+        index_.reset();
+        return true;
+    }
+    /// The index's points, sorted: the gathering is done.
+    void Finish() {
+        index_->Flush();
+        SortPointsAlongAxis(points_);
+    }
+
+private:
+    PointList &points_;
+    size_t eighth_, window_;
+    std::optional<BatchedPointIndex> index_;
+    size_t seen_ = 0;
+    size_t listedBefore_ = 0;  // listed when the last window of the current eighth began
+};
+
 // The candidates that collect(add) hands over, without duplicates and in order: through the
 // index, or listed and sorted when they turn out mostly distinct. False, with nothing kept,
 // when a listed candidate is not finite.
@@ -214,35 +262,18 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
     LargeVector<T1pField> &pnt = PointStorage::Entries(points);
     pnt.clear();
     pnt.reserve(bound + 99);  // room for the gathering's storage too: the list never moves
-    // The candidates go through the index, as in CollectPoints, an eighth of the bound at a
-    // time. When nearly all of the last of an eighth were new, the index is dropped and the
-    // rest are listed as they come. (The last ones tell more than all: a point met again is
-    // met more often the further the gathering goes.) A candidate the index dropped cannot
-    // change whether any later one is dropped: it was never listed.
-    const size_t eighth = bound / 8;
-    const size_t window = eighth / 8;
-    std::optional<BatchedPointIndex> index(std::in_place, points, eighth, bound);
-    size_t seen = 0;
-    size_t listedBefore = 0;  // listed when the last window of the current eighth began
+    // Once the index is dropped the rest are listed as they come. A candidate the index
+    // dropped cannot change whether any later one is dropped: it was never listed.
+    IndexWhileRepeated index(points, bound);
     bool finite = true;
     auto add = [&](double x, double y) {
-        if (!index) {
+        if (!index.Indexing()) {
             // Numbered as they are listed, for the sort's ties and the duplicate test.
             finite = finite && std::isfinite(x) && std::isfinite(y);
             pnt.push_back({x, y, static_cast<int>(pnt.size())});
             return;
         }
-        index->Add(x, y);
-        ++seen;
-        if (seen % eighth == eighth - window) {
-            index->Flush();
-            listedBefore = static_cast<size_t>(points.Count());
-        }
-        if (seen % eighth != 0) return;
-        index->Flush();
-        const size_t fresh = static_cast<size_t>(points.Count()) - listedBefore;
-        if (4 * fresh <= 3 * window) return;  // duplicates are common: the index stays
-        index.reset();
+        if (!index.Add(x, y)) return;
         pnt.resize(static_cast<size_t>(points.Count()));
         for (size_t i = 0; i < pnt.size(); ++i) {
             finite = finite && std::isfinite(pnt[i].x) && std::isfinite(pnt[i].y);
@@ -250,9 +281,8 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
         }
     };
     collect(add);
-    if (index) {
-        index->Flush();
-        SortPointsAlongAxis(points);
+    if (index.Indexing()) {
+        index.Finish();
         return true;
     }
     if (!finite) {
@@ -262,6 +292,44 @@ bool GatherListing(size_t bound, Collect collect, PointList &points) {
     }
     SortAndDropNumbered(points);
     return true;
+}
+
+// GatherListing over candidates held in pieces. Where the blocks and a list of them all fit
+// in twice the file, the blocks are kept until the index is dropped; then every candidate,
+// from the first, is listed in its value's place at once when the x values are few (a
+// drawing's columns), on two threads, and the duplicates the index had found are dropped by
+// the sort's duplicate test. Otherwise each block is given back as soon as it is listed.
+void GatherListingHeld(size_t bound, PieceGathering &gathered, PointList &points) {
+    const size_t count = gathered.Count();
+    const bool fits =
+        uint64_t{count} * (sizeof(T1pField) + 2 * sizeof(double)) <= 2 * gathered.FileBytes();
+    const auto replay = [&gathered](auto &add) { gathered.Replay(add); };
+    if (count < kTwoProcessorsFrom || !fits) {
+        GatherListing(bound, replay, points);
+        return;
+    }
+    LargeVector<T1pField> &pnt = PointStorage::Entries(points);
+    pnt.clear();
+    pnt.reserve(bound + 99);
+    IndexWhileRepeated index(points, bound);
+    gathered.Visit(0, count, [&index](size_t, double x, double y) { return !index.Add(x, y); });
+    if (index.Indexing()) {
+        index.Finish();
+        gathered.Release();
+        return;
+    }
+    const auto visit = [&gathered](size_t from, size_t to, auto &&take) {
+        gathered.Visit(from, to, take);
+    };
+    if (ListByFewValues(count, count / 16, visit, pnt)) {
+        gathered.Release();
+        OrderSortedByX(points);
+        return;
+    }
+    pnt.clear();
+    auto add = [&pnt](double x, double y) { pnt.push_back({x, y, static_cast<int>(pnt.size())}); };
+    gathered.Replay(add);
+    SortAndDropNumbered(points);
 }
 
 // Whether a selection of this bound is tried by listing; smaller ones take the index.
@@ -289,12 +357,12 @@ void CollectSortedPoints(const TJGdata &jg, const RunParams &p, PieceGathering &
         return;
     }
     const size_t bound = gathered.Bound();
-    const auto collect = [&](auto &add) { gathered.Replay(add); };
     // Every candidate gathered in pieces is finite: listing keeps them all.
     if (TryListing(p, points, bound)) {
-        GatherListing(bound, collect, points);
+        GatherListingHeld(bound, gathered, points);
         return;
     }
+    const auto collect = [&](auto &add) { gathered.Replay(add); };
     PointStorage::Entries(points).reserve(static_cast<size_t>(std::max(points.Count(), 0)) + 99 +
                                           bound);
     BatchedPointIndex index(points, bound / 8, bound);

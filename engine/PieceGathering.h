@@ -44,6 +44,42 @@ public:
         }
     }
 
+    /// The size of the file the pieces came from, which bounds the memory the run may take
+    /// for its candidates (0 where unknown).
+    void SetFileBytes(uint64_t bytes) { fileBytes_ = bytes; }
+    uint64_t FileBytes() const { return fileBytes_; }
+    /// The candidates held, in the gathering's order, as many as Replay would hand over.
+    size_t Count() const {
+        size_t count = 0;
+        for (const std::vector<Block> &kind : kinds_)
+            for (const Block &block : kind) count += block.size;
+        return count;
+    }
+    /// Hands the candidates numbered [from, to) in the gathering's order to
+    /// take(number, x, y), keeping them; take may run on any thread while no other member
+    /// changes the gathering. Stops early when take answers false.
+    template <class Take>
+    void Visit(size_t from, size_t to, Take &&take) const {
+        size_t number = 0;
+        for (const std::vector<Block> &kind : kinds_) {
+            for (const Block &block : kind) {
+                if (number + block.size <= from) {
+                    number += block.size;
+                    continue;
+                }
+                for (size_t k = from > number ? from - number : 0; k < block.size; ++k) {
+                    if (number + k >= to) return;
+                    if (!take(number + k, block.xy[2 * k], block.xy[2 * k + 1])) return;
+                }
+                number += block.size;
+            }
+        }
+    }
+    /// Gives every candidate's block back.
+    void Release() {
+        for (std::vector<Block> &kind : kinds_) std::vector<Block>().swap(kind);
+    }
+
     /// The candidates' kinds, in the gathering's order.
     enum Kind { kLineEnds, kPoints, kMarkers, kCentres, kArcPoints, kKinds };
     /// Appends a candidate of a kind.
@@ -63,5 +99,6 @@ private:
     size_t bound_ = 0;
     bool started_ = false;
     bool changed_ = false;
+    uint64_t fileBytes_ = 0;
     Key key_{};
 };

@@ -11,60 +11,17 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-constexpr uint16_t kFree = 0xFFFF;
-
-// Equal values have equal keys: both zeros are one value.
-uint64_t KeyOf(double x) {
-    if (x == 0) x = 0;
-    uint64_t key;
-    std::memcpy(&key, &x, sizeof key);
-    return key;
-}
-
-size_t Slot(uint64_t key, size_t mask) {
-    key ^= key >> 29;
-    key *= 0xBF58476D1CE4E5B9ull;
-    key ^= key >> 32;
-    return static_cast<size_t>(key) & mask;
-}
-
-}  // namespace
-
 bool SortByFewValues(T1pField *first, T1pField *last, size_t most) {
     const size_t n = static_cast<size_t>(last - first);
-    most = std::min<size_t>(most, kFree - 1);
-    size_t capacity = 16;
-    while (capacity < 2 * most) capacity *= 2;
-    const size_t mask = capacity - 1;
-    // The table holds each value's number in `values`; every point keeps its value's number.
-    std::vector<uint64_t> keys(capacity);
-    std::vector<uint16_t> numbers(capacity, kFree);
-    std::vector<double> values;
+    // Every point keeps its value's number.
+    FewValues met(most);
     // Left uninitialised: a list of distinct values gives up after touching a little of it.
     const std::unique_ptr<uint16_t[]> block(new uint16_t[n]);
-    uint64_t lastKey = 0;
-    uint16_t lastNumber = kFree;  // neighbours in the list often share their x
     for (size_t i = 0; i < n; ++i) {
-        const double x = first[i].x;
-        if (std::isnan(x)) return false;
-        const uint64_t key = KeyOf(x);
-        if (key == lastKey && lastNumber != kFree) {
-            block[i] = lastNumber;
-            continue;
-        }
-        size_t s = Slot(key, mask);
-        while (numbers[s] != kFree && keys[s] != key) s = (s + 1) & mask;
-        if (numbers[s] == kFree) {
-            if (values.size() == most) return false;
-            keys[s] = key;
-            numbers[s] = static_cast<uint16_t>(values.size());
-            values.push_back(x == 0 ? 0.0 : x);
-        }
-        block[i] = lastNumber = numbers[s];
-        lastKey = key;
+        block[i] = met.Count(first[i].x);
+        if (block[i] == FewValues::kNone) return false;
     }
+    const std::vector<double> &values = met.Values();
     // Number -> rank of the value in ascending order.
     const size_t distinct = values.size();
     std::vector<uint16_t> byValue(distinct);
@@ -94,5 +51,63 @@ bool SortByFewValues(T1pField *first, T1pField *last, size_t most) {
             std::swap(block[i], block[to]);
         }
     }
+    return true;
+}
+
+FewValues::FewValues(size_t most) : most_(std::min<size_t>(most, kNone - 1)) {
+    size_t capacity = 16;
+    while (capacity < 2 * most_) capacity *= 2;
+    mask_ = capacity - 1;
+    keys_.resize(capacity);
+    numbers_.assign(capacity, kNone);
+}
+
+uint16_t FewValues::Add(uint64_t key) {
+    size_t s = Slot(key, mask_);
+    while (numbers_[s] != kNone && keys_[s] != key) s = (s + 1) & mask_;
+    if (numbers_[s] != kNone) return numbers_[s];
+    if (values_.size() == most_) return kNone;
+    keys_[s] = key;
+    numbers_[s] = static_cast<uint16_t>(values_.size());
+    double value;
+    std::memcpy(&value, &key, sizeof value);
+    values_.push_back(value);
+    counts_.push_back(0);
+    return numbers_[s];
+}
+
+bool PlaceValues(const FewValues &lower, const FewValues &upper, size_t most,
+                 std::vector<size_t> &lowerPlace, std::vector<size_t> &upperPlace) {
+    // The lower part's numbers first, then the upper part's values it did not meet.
+    std::vector<double> values = lower.Values();
+    std::vector<size_t> upperNumber(upper.Values().size());
+    for (size_t u = 0; u < upper.Values().size(); ++u) {
+        const uint16_t v = lower.NumberOf(upper.Values()[u]);
+        if (v != FewValues::kNone) {
+            upperNumber[u] = v;
+            continue;
+        }
+        if (values.size() >= most) return false;
+        upperNumber[u] = values.size();
+        values.push_back(upper.Values()[u]);
+    }
+    std::vector<size_t> byValue(values.size());
+    for (size_t v = 0; v < values.size(); ++v) byValue[v] = v;
+    std::sort(byValue.begin(), byValue.end(),
+              [&values](size_t a, size_t b) { return values[a] < values[b]; });
+    std::vector<size_t> lowerCount(values.size(), 0), upperCount(values.size(), 0);
+    for (size_t v = 0; v < lower.Counts().size(); ++v) lowerCount[v] = lower.Counts()[v];
+    for (size_t u = 0; u < upperNumber.size(); ++u) upperCount[upperNumber[u]] = upper.Counts()[u];
+    std::vector<size_t> start(values.size());
+    size_t next = 0;
+    for (const size_t v : byValue) {
+        start[v] = next;
+        next += lowerCount[v] + upperCount[v];
+    }
+    lowerPlace.assign(lower.Values().size(), 0);
+    for (size_t v = 0; v < lowerPlace.size(); ++v) lowerPlace[v] = start[v];
+    upperPlace.assign(upperNumber.size(), 0);
+    for (size_t u = 0; u < upperPlace.size(); ++u)
+        upperPlace[u] = start[upperNumber[u]] + lowerCount[upperNumber[u]];
     return true;
 }

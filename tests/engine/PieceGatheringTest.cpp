@@ -3,11 +3,13 @@
 // file read whole, also when a header line after the entities changes what the points are.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "engine/DialogFlow.h"
 #include "engine/DimSteps.h"
+#include "engine/PieceGathering.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -102,5 +104,74 @@ TEST(PieceGathering, SavesWhatTheRunOverTheWholeFileSaves) {
         const std::string whole = RunOn(exchange, c.arg, {GatherFromWholeFile, AssignTextRows});
         ASSERT_NE(whole, exchange);
         EXPECT_EQ(RunOn(exchange, c.arg, FastRunSteps()), whole);
+    }
+}
+
+// Held candidates whose index is dropped are listed at once, sorted by their columns, where
+// blocks and list fit the file's budget; given back block by block otherwise. Either way the
+// list is the whole file's gathering, point for point.
+TEST(PieceGathering, ListsHeldCandidatesAsTheWholeFileGathers) {
+    struct Case {
+        const char *what;
+        int columns;       // distinct x values of the lines
+        int repeating;     // lines first whose ends take only 20 heights
+        int heights;       // heights the other lines' ends take
+        bool chain;        // a few lines 0.9e-10 apart in x at the end
+        bool signedZeros;  // lines at x = 0 and x = -0
+    };
+    const Case cases[] = {
+        {"distinct points on columns", 300, 0, 1000000, false, false},
+        {"duplicates first, then distinct", 300, 30000, 1000000, false, false},
+        {"duplicates throughout: the index stays", 300, 0, 20, false, false},
+        {"a chain", 300, 0, 1000000, true, false},
+        {"both zeros", 300, 0, 1000000, false, true},
+        {"too many x values to list by column", 100000, 0, 1000000, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 rng(5);
+        std::string text = "hs 100 50 200 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+        for (int i = 0; i < 60000; ++i) {
+            const int heights = i < c.repeating ? 20 : c.heights;
+            std::string x = std::to_string(rng() % static_cast<unsigned>(c.columns)) + ".5";
+            if (c.signedZeros && i % 7 == 0) x = i % 14 ? "-0" : "0";
+            text += x + " " + std::to_string(rng() % static_cast<unsigned>(heights)) + ".25 " + x +
+                    " " + std::to_string(rng() % static_cast<unsigned>(heights) + 2000000) +
+                    ".75\r\n";
+        }
+        if (c.chain) {
+            for (const char *x : {"600", "599.99999999991", "599.99999999982", "599.99999999973"})
+                text += std::string(x) + " -3 " + x + " 9000\r\n";
+        }
+        DialogState state;
+        state.CheckBox5 = true;
+        state.CheckBox6 = true;
+        PointList expected;
+        TJGdata whole;
+        whole.ReadTempBytesInPieces(text, 1 << 30, [&](int) {
+            const RunParams p = ReadRunParams(whole, state, u"");
+            CollectPoints(whole, p, expected);
+            SortPointsAlongAxis(expected);
+        });
+        for (const uint64_t fileBytes : {uint64_t{1} << 40, uint64_t{0}}) {
+            SCOPED_TRACE(fileBytes);
+            TJGdata jg;
+            PieceGathering gathered;
+            jg.ReadTempBytesInPieces(text, 7000, [&](int) { gathered.Gather(jg, state, u""); });
+            gathered.SetFileBytes(fileBytes);
+            const RunParams p = ReadRunParams(jg, state, u"");
+            ASSERT_TRUE(gathered.Holds(jg, p));
+            PointList points;
+            CollectSortedPoints(jg, p, gathered, points);
+            ASSERT_EQ(points.Count(), expected.Count());
+            for (int i = 0; i < expected.Count(); ++i) {
+                const T1pField &a = points[static_cast<size_t>(i)];
+                const T1pField &e = expected[static_cast<size_t>(i)];
+                ASSERT_TRUE(std::memcmp(&a, &e, 2 * sizeof(double)) == 0 && a.mode == e.mode)
+                    << "entry " << i << ": (" << a.x << ", " << a.y << ") instead of (" << e.x
+                    << ", " << e.y << ")";
+            }
+            EXPECT_EQ(gathered.Count(), 0u);  // every block given back
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/ListByFewValues.h"
 #include "engine/SortByFewValues.h"
 
 namespace {
@@ -36,6 +37,16 @@ void ExpectSortedPermutation(const std::vector<T1pField> &before,
     }
 }
 
+// ListByFewValues over the points of a list, handed over as the gathering's blocks are.
+bool ListedByFewValues(const std::vector<T1pField> &points, size_t most,
+                       LargeVector<T1pField> &list) {
+    const auto visit = [&points](size_t from, size_t to, auto &&take) {
+        for (size_t k = from; k < to; ++k)
+            if (!take(k, points[k].x, points[k].y)) return;
+    };
+    return ListByFewValues(points.size(), most, visit, list);
+}
+
 }  // namespace
 
 TEST(SortByFewValues, SortsListsOfFewValues) {
@@ -49,7 +60,8 @@ TEST(SortByFewValues, SortsListsOfFewValues) {
         {"columns", {300.5, -12.25, 7e5, 0.001, 1e-300, -4e8, 12.3456}, 5000},
         {"both zeros are one value", {0.0, -0.0, 1.0, -1.0}, 2000},
         {"one value", {42.0}, 1000},
-        {"infinities", {-INFINITY, INFINITY, 3.0}, 1000},
+        {"infinities", {-INFINITY, INFINITY, 3.0}, 1000},  // sorted; never listed
+        {"a point in each half", {5.5, -5.5}, 2},
         {"neighbours one unit in the last place apart",
          {1.0, std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0)},
          1000},
@@ -63,6 +75,13 @@ TEST(SortByFewValues, SortsListsOfFewValues) {
         const std::vector<T1pField> before = points;
         ASSERT_TRUE(SortByFewValues(points.data(), points.data() + points.size(), 16));
         ExpectSortedPermutation(before, points);
+        // Listing the same points sorts them alike, each half's values placed together.
+        LargeVector<T1pField> list;
+        const bool finite =
+            std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); });
+        ASSERT_EQ(ListedByFewValues(before, 16, list), finite);
+        if (finite)
+            ExpectSortedPermutation(before, std::vector<T1pField>(list.begin(), list.end()));
     }
     // Many columns, each met in runs and at random.
     std::vector<double> xs;
@@ -72,6 +91,28 @@ TEST(SortByFewValues, SortsListsOfFewValues) {
     const std::vector<T1pField> before = points;
     ASSERT_TRUE(SortByFewValues(points.data(), points.data() + points.size(), 65535));
     ExpectSortedPermutation(before, points);
+    LargeVector<T1pField> list;
+    ASSERT_TRUE(ListedByFewValues(before, 65535, list));
+    ExpectSortedPermutation(before, std::vector<T1pField>(list.begin(), list.end()));
+}
+
+TEST(SortByFewValues, ListsNothingOfOtherLists) {
+    const std::vector<std::vector<double>> cases = {
+        {1, 2, 3, 4, 5, 6, 1, 1, 1, 1},  // more values than allowed in the first half
+        {1, 1, 1, 1, 1, 2, 3, 4, 5, 6},  // ... in the second
+        {1, 2, 3, 4, 5, 6, 7, 8},        // each half within the limit, together beyond it
+        {1, 2, 3, 1, 4, 5, 4, 5},        // ... with a value in both
+        {1, 1, std::nan(""), 1},         // not a number
+        {1, 1, 1, INFINITY, 1, 1},       // not finite
+    };
+    for (const std::vector<double> &xs : cases) {
+        LargeVector<T1pField> list;
+        EXPECT_FALSE(ListedByFewValues(Listed(xs), 4, list));
+    }
+    std::vector<T1pField> points = Listed({1, 2, 3, 4});
+    points[2].y = -INFINITY;
+    LargeVector<T1pField> list;
+    EXPECT_FALSE(ListedByFewValues(points, 4, list));
 }
 
 TEST(SortByFewValues, LeavesOtherListsAsTheyWere) {
