@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 
 class LineTokens;  // the tokens of one exchange-file line (JwwGaibuTokens.h)
+class AsciiTokens;  // ... found in its bytes
 
 class TJGdata {
 public:
@@ -252,6 +253,9 @@ private:
     void ReadFont(const LineTokens &tok);
     void ReadTextStyle(const LineTokens &tok);
     void ReadTextCode(const LineTokens &tok);
+    /// Reads a line of a byte encoding from its bytes when it is one of the commonest kinds,
+    /// as ApplyLine would from its units; false (nothing read) for any other line.
+    bool ReadLineBytes(std::string_view line, AsciiTokens &bytes);
     void ReadAttributeBit(const LineTokens &tok);
     /// Attribute bit k (0 to 4) for the entities that follow.
     void SetAttributeBit(int k);

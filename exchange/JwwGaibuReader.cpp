@@ -238,13 +238,15 @@ void ReserveStores(TJGdata &jg, const LineCensus &census) {
 }  // namespace
 
 // The file is read twice: a first pass over the bytes counts the lines for the stores'
-// room, the second decodes and parses one line at a time, so the lines are never all held.
+// room, the second parses one line at a time (the commonest from their bytes, the others
+// decoded first), so the lines are never all held.
 bool TJGdata::OpenTempFile(const std::u16string &fn, const FileReader &read) {
     MojiCode = false;
     LineCensus census;
     if (!read(fn, [&census](std::string_view piece) { census.Feed(piece); })) return false;
     ReserveStores(*this, census);
     LineTokens tok;  // one set of buffers for the whole file
+    AsciiTokens bytes;
     TextEncoding encoding = TextEncoding::Ansi;
     // The line reader may not throw: memory running out while a line is stored is kept
     // aside, the rest of the file passed over, and the failure handed on to the caller.
@@ -260,7 +262,16 @@ bool TJGdata::OpenTempFile(const std::u16string &fn, const FileReader &read) {
                 outOfMemory = true;
             }
         },
-        &encoding, read);
+        &encoding, read,
+        [this, &bytes, &outOfMemory](std::string_view line) {
+            if (outOfMemory) return true;
+            try {
+                return ReadLineBytes(line, bytes);
+            } catch (const std::bad_alloc &) {
+                outOfMemory = true;
+            }
+            return true;
+        });
     if (outOfMemory) {
         DataInit();
         throw std::bad_alloc();
@@ -339,31 +350,7 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
     const auto afterLine = [&]() {
         if (EntN - keptEntities >= pieceEntities && !inBlock()) handOn();
     };
-    // The commonest lines of a drawing are read from their bytes, without their conversion to
-    // units or the search for their rule: lines of four numbers alone, circles, arcs, points,
-    // texts, and the attribute lines z1 to z5 alone (by the rules ApplyLine finds for them: no
-    // rule before those takes their keys).
     AsciiTokens bytes;
-    const auto readBytes = [this, &bytes]() {
-        const std::string_view key = bytes.Key();
-        const int n = bytes.Count();
-        const char first = key.empty() ? '\0' : key[0];
-        if (n == 4 && (static_cast<unsigned>(first) - '0' < 10u || first == '-' || first == '+' ||
-                       first == '.')) {
-            AddPlainLine(bytes.Real(0), bytes.Real(1), bytes.Real(2), bytes.Real(3));
-        } else if (key == "ci" && n == 4) {
-            ReadRecord<kEntCirc>(bytes);
-        } else if (key == "ci" && n >= 8) {
-            ReadRecord<kEntArc>(bytes);
-        } else if (key == "pt" && n == 3) {
-            ReadRecord<kEntPnt>(bytes);
-        } else if (n >= 6 && TextKindOf(key) < 10) {
-            ReadText(bytes);
-        } else {
-            return false;
-        }
-        return true;
-    };
     const bool read = lines(
         [&](std::u16string_view line) {
             if (outOfMemory) return;
@@ -377,14 +364,8 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
         },
         [&](std::string_view line) {
             if (outOfMemory) return true;
-            if (line.size() == 2 && line[0] == 'z' && line[1] >= '1' && line[1] <= '5') {
-                SetAttributeBit(line[1] - '1');
-                afterLine();  // adds no entity: this hands nothing on, as after any such line
-                return true;
-            }
-            if (!bytes.Split(line)) return false;
             try {
-                if (!readBytes()) return false;
+                if (!ReadLineBytes(line, bytes)) return false;
                 afterLine();
             } catch (const std::bad_alloc &) {
                 outOfMemory = true;
@@ -394,6 +375,36 @@ bool TJGdata::ReadLinesInPieces(const LineSource &lines, int pieceEntities,
     if (outOfMemory) throw std::bad_alloc();
     if (read) handOn();
     return read;
+}
+
+// The commonest lines of a drawing are read from their bytes, without their conversion to
+// units or the search for their rule: lines of four numbers alone, circles, arcs, points,
+// texts, and the attribute lines z1 to z5 alone (by the rules ApplyLine finds for them: no
+// rule before those takes their keys).
+bool TJGdata::ReadLineBytes(std::string_view line, AsciiTokens &bytes) {
+    if (line.size() == 2 && line[0] == 'z' && line[1] >= '1' && line[1] <= '5') {
+        SetAttributeBit(line[1] - '1');
+        return true;
+    }
+    if (!bytes.Split(line)) return false;
+    const std::string_view key = bytes.Key();
+    const int n = bytes.Count();
+    const char first = key.empty() ? '\0' : key[0];
+    if (n == 4 &&
+        (static_cast<unsigned>(first) - '0' < 10u || first == '-' || first == '+' || first == '.')) {
+        AddPlainLine(bytes.Real(0), bytes.Real(1), bytes.Real(2), bytes.Real(3));
+    } else if (key == "ci" && n == 4) {
+        ReadRecord<kEntCirc>(bytes);
+    } else if (key == "ci" && n >= 8) {
+        ReadRecord<kEntArc>(bytes);
+    } else if (key == "pt" && n == 3) {
+        ReadRecord<kEntPnt>(bytes);
+    } else if (n >= 6 && TextKindOf(key) < 10) {
+        ReadText(bytes);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TJGdata::ReadTempLine(const std::u16string &line) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/ReaderFixture.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -141,11 +142,10 @@ std::string RandomText(std::mt19937 &rng) {
 
 }  // namespace
 
-// The run without a window reads the commonest lines (four numbers alone, circles, arcs,
-// points, attribute lines) from their bytes: every line must give what the whole read, from
-// the line's units, gives (the same records and attributes, bit for bit, and the same lines
-// passed over).
-TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
+// Both readings take the commonest lines (four numbers alone, circles, arcs, points, texts,
+// attribute lines) from their bytes: every line must give what reading it from its units
+// gives (the same records and attributes, bit for bit, and the same lines passed over).
+TEST_F(ExchangeFileTest, TheCommonestLinesReadFromBytesAsFromUnits) {
     // Lines from 16 bytes on are read from their bytes: most of these are that long.
     std::vector<std::string> lines = {
         "lg2",
@@ -253,7 +253,11 @@ TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
     }
     std::string bytes;
     for (const std::string &line : lines) bytes += line + "\r\n";
-    ASSERT_TRUE(OpenBytes(bytes));
+    // The reference reads each line from its units.
+    std::vector<std::u16string> units;
+    TextEncoding detected;
+    DecodeTextLines(bytes, units, detected);
+    for (const std::u16string &line : units) jg.ReadTempLine(line);
     ASSERT_GT(jg.EntLineN, 600);
     ASSERT_GT(jg.EntCircN, 150);
     ASSERT_GT(jg.EntArcN, 150);
@@ -261,36 +265,47 @@ TEST_F(ExchangeFileTest, PiecesReadTheCommonestLinesAsTheWholeReadDoes) {
     ASSERT_GT(jg.EntTextN, 600);
     ASSERT_GT(jg.EntDimN, 20);
 
+    const auto expectSame = [this](const TJGdata &got) {
+        ASSERT_EQ(got.EntN, jg.EntN);
+        ASSERT_EQ(got.EntLineN, jg.EntLineN);
+        ASSERT_EQ(got.EntCircN, jg.EntCircN);
+        ASSERT_EQ(got.EntArcN, jg.EntArcN);
+        ASSERT_EQ(got.EntPntN, jg.EntPntN);
+        ASSERT_EQ(got.EntMarkN, jg.EntMarkN);
+        ASSERT_EQ(got.EntTextN, jg.EntTextN);
+        ASSERT_EQ(got.EntDimN, jg.EntDimN);
+        for (int i = 0; i < jg.EntN; ++i) {
+            ASSERT_EQ(got.EntNo[i].yn, jg.EntNo[i].yn) << i;
+            ASSERT_EQ(got.EntNo[i].no, jg.EntNo[i].no) << i;
+        }
+        ExpectSameRecords(got.EntLine, jg.EntLine, jg.EntLineN, &TJwwEntLine::x1,
+                          &TJwwEntLine::y1, &TJwwEntLine::x2, &TJwwEntLine::y2);
+        ExpectSameRecords(got.EntCirc, jg.EntCirc, jg.EntCircN, &TJwwEntCircle::cx,
+                          &TJwwEntCircle::cy, &TJwwEntCircle::cr);
+        ExpectSameRecords(got.EntArc, jg.EntArc, jg.EntArcN, &TJwwEntArc::cx, &TJwwEntArc::cy,
+                          &TJwwEntArc::cr, &TJwwEntArc::sa, &TJwwEntArc::ea, &TJwwEntArc::he,
+                          &TJwwEntArc::ka);
+        ExpectSameRecords(got.EntPnt, jg.EntPnt, jg.EntPntN, &TJwwEntPnt::px, &TJwwEntPnt::py);
+        for (int i = 0; i < jg.EntTextN; ++i) ExpectSameTexts(got.EntText[i], jg.EntText[i], i);
+        for (int i = 0; i < jg.EntDimN; ++i) {
+            ExpectSameTexts(got.EntDim[i].txt, jg.EntDim[i].txt, i);
+            EXPECT_EQ(std::memcmp(&got.EntDim[i].att, &jg.EntDim[i].att, sizeof(TJwwEntAttr)), 0);
+        }
+    };
+    ASSERT_TRUE(WriteBytes(dir.File("JWC_TEMP.TXT"), bytes));
+    {
+        SCOPED_TRACE("whole");
+        TJGdata whole;
+        ASSERT_TRUE(whole.OpenTempFile(dir.File16("JWC_TEMP.TXT")));
+        expectSame(whole);
+    }
+    SCOPED_TRACE("pieces");
     TJGdata pieces;
     int handed = 0;
     ASSERT_TRUE(pieces.ReadTempFileInPieces(dir.File16("JWC_TEMP.TXT"), 1 << 20, [&](int first) {
         ++handed;
         ASSERT_EQ(first, 0);
-        ASSERT_EQ(pieces.EntN, jg.EntN);
-        ASSERT_EQ(pieces.EntLineN, jg.EntLineN);
-        ASSERT_EQ(pieces.EntCircN, jg.EntCircN);
-        ASSERT_EQ(pieces.EntArcN, jg.EntArcN);
-        ASSERT_EQ(pieces.EntPntN, jg.EntPntN);
-        ASSERT_EQ(pieces.EntMarkN, jg.EntMarkN);
-        ASSERT_EQ(pieces.EntTextN, jg.EntTextN);
-        ASSERT_EQ(pieces.EntDimN, jg.EntDimN);
-        for (int i = 0; i < jg.EntN; ++i) {
-            ASSERT_EQ(pieces.EntNo[i].yn, jg.EntNo[i].yn) << i;
-            ASSERT_EQ(pieces.EntNo[i].no, jg.EntNo[i].no) << i;
-        }
-        ExpectSameRecords(pieces.EntLine, jg.EntLine, jg.EntLineN, &TJwwEntLine::x1,
-                          &TJwwEntLine::y1, &TJwwEntLine::x2, &TJwwEntLine::y2);
-        ExpectSameRecords(pieces.EntCirc, jg.EntCirc, jg.EntCircN, &TJwwEntCircle::cx,
-                          &TJwwEntCircle::cy, &TJwwEntCircle::cr);
-        ExpectSameRecords(pieces.EntArc, jg.EntArc, jg.EntArcN, &TJwwEntArc::cx, &TJwwEntArc::cy,
-                          &TJwwEntArc::cr, &TJwwEntArc::sa, &TJwwEntArc::ea, &TJwwEntArc::he,
-                          &TJwwEntArc::ka);
-        ExpectSameRecords(pieces.EntPnt, jg.EntPnt, jg.EntPntN, &TJwwEntPnt::px, &TJwwEntPnt::py);
-        for (int i = 0; i < jg.EntTextN; ++i) ExpectSameTexts(pieces.EntText[i], jg.EntText[i], i);
-        for (int i = 0; i < jg.EntDimN; ++i) {
-            ExpectSameTexts(pieces.EntDim[i].txt, jg.EntDim[i].txt, i);
-            EXPECT_EQ(std::memcmp(&pieces.EntDim[i].att, &jg.EntDim[i].att, sizeof(TJwwEntAttr)), 0);
-        }
+        expectSame(pieces);
     }));
     EXPECT_EQ(handed, 1);
 }
