@@ -13,7 +13,7 @@
 #include "exchange/JwwRecords.h"
 #include "platform/Platform.h"
 
-class LineTokens;  // the tokens of one exchange-file line (JwwGaibuTokens.h)
+class LineTokens;   // the tokens of one exchange-file line (JwwGaibuTokens.h)
 class AsciiTokens;  // ... found in its bytes
 
 class TJGdata {

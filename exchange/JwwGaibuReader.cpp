@@ -390,8 +390,8 @@ bool TJGdata::ReadLineBytes(std::string_view line, AsciiTokens &bytes) {
     const std::string_view key = bytes.Key();
     const int n = bytes.Count();
     const char first = key.empty() ? '\0' : key[0];
-    if (n == 4 &&
-        (static_cast<unsigned>(first) - '0' < 10u || first == '-' || first == '+' || first == '.')) {
+    if (n == 4 && (static_cast<unsigned>(first) - '0' < 10u || first == '-' || first == '+' ||
+                   first == '.')) {
         AddPlainLine(bytes.Real(0), bytes.Real(1), bytes.Real(2), bytes.Real(3));
     } else if (key == "ci" && n == 4) {
         ReadRecord<kEntCirc>(bytes);

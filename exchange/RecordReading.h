@@ -19,8 +19,8 @@ inline constexpr std::string_view kTextKeys[10] = {"ch", "cv", "cs", "cr", "co",
 template <class Key>
 int TextKindOf(const Key &key) {
     int no = 0;
-    while (no < 10 && !(key.size() == 2 && key[0] == kTextKeys[no][0] &&
-                        key[1] == kTextKeys[no][1]))
+    while (no < 10 &&
+           !(key.size() == 2 && key[0] == kTextKeys[no][0] && key[1] == kTextKeys[no][1]))
         ++no;
     return no;
 }

@@ -278,8 +278,8 @@ TEST_F(ExchangeFileTest, TheCommonestLinesReadFromBytesAsFromUnits) {
             ASSERT_EQ(got.EntNo[i].yn, jg.EntNo[i].yn) << i;
             ASSERT_EQ(got.EntNo[i].no, jg.EntNo[i].no) << i;
         }
-        ExpectSameRecords(got.EntLine, jg.EntLine, jg.EntLineN, &TJwwEntLine::x1,
-                          &TJwwEntLine::y1, &TJwwEntLine::x2, &TJwwEntLine::y2);
+        ExpectSameRecords(got.EntLine, jg.EntLine, jg.EntLineN, &TJwwEntLine::x1, &TJwwEntLine::y1,
+                          &TJwwEntLine::x2, &TJwwEntLine::y2);
         ExpectSameRecords(got.EntCirc, jg.EntCirc, jg.EntCircN, &TJwwEntCircle::cx,
                           &TJwwEntCircle::cy, &TJwwEntCircle::cr);
         ExpectSameRecords(got.EntArc, jg.EntArc, jg.EntArcN, &TJwwEntArc::cx, &TJwwEntArc::cy,
